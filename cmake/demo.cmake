@@ -1,0 +1,1 @@
+# Demo configuration beside the built program (filled in with the settings layer).

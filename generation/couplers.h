@@ -1,0 +1,7 @@
+#pragma once
+
+namespace talverne {
+
+void write_couplers();
+
+}  // namespace talverne

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace talverne {
+
+void write_pedal_section();
+void write_manual1_section();
+void write_manual2_section();
+void write_manual3_section();
+
+}  // namespace talverne

@@ -1,0 +1,6 @@
+// Placeholder until this writer family is built.
+#include "generation/save.h"
+
+namespace talverne {
+void save_odf() {}
+}  // namespace talverne

@@ -1,0 +1,9 @@
+// Placeholder until this writer family is built.
+#include "generation/stop_sections.h"
+
+namespace talverne {
+void write_pedal_stops() {}
+void write_manual1_stops() {}
+void write_manual2_stops() {}
+void write_manual3_stops() {}
+}  // namespace talverne

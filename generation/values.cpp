@@ -1,0 +1,55 @@
+#include "generation/values.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace talverne {
+
+QString padded(int v, int width)
+{
+    if (v < 0)
+        return QStringLiteral("-") + QString::number(-static_cast<long long>(v)).rightJustified(width, QLatin1Char('0'));
+    return QString::number(v).rightJustified(width, QLatin1Char('0'));
+}
+
+int text_number(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
+        value = value * 10 + (t[i].unicode() - '0');
+        if (value > 2147483647LL)
+            value = 2147483647LL;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<int> whole_number(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    return t.toInt();
+}
+
+std::optional<int> knob_setting(const QString& text, int lo, int hi)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?([0-9]{1,9}([.][0-9]*)?|[.][0-9]+)$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    const double d = t.toDouble();
+    const double r = std::nearbyint(d);  // default rounding mode: halves to even
+    if (r < lo || r > hi)
+        return std::nullopt;
+    return static_cast<int>(r);
+}
+
+}  // namespace talverne

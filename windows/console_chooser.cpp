@@ -1,0 +1,7 @@
+#include "windows/console_chooser.h"
+
+namespace talverne {
+
+ConsoleChooser::ConsoleChooser() { setObjectName(QStringLiteral("CONSOLE")); }
+
+}  // namespace talverne
