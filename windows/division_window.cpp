@@ -8,4 +8,6 @@ DivisionWindow::DivisionWindow(int division_number) : division_(division_number)
     setObjectName(QString::fromLatin1(names[division_number]));
 }
 
+void DivisionWindow::set_stop_selected(int, bool) {}
+
 }  // namespace talverne
