@@ -1,0 +1,23 @@
+#pragma once
+// The INI reader behind `read_ini_value`, in place of the Windows profile API:
+// section and key names match ignoring letter case, lines beginning with ";" are
+// comments, the value loses the blanks around it (and one pair of matching
+// quotes) and is cut to 127 characters. A missing file, section or key gives
+// empty text; nothing here ever fails.
+
+#include <QByteArray>
+#include <QString>
+
+namespace talverne {
+
+constexpr int ini_value_limit = 127;
+
+// The value of `key` in `section` of the file at `file_path` (a native path; a
+// missing file is looked up again ignoring letter case).
+QString read_ini_string(const QString& section, const QString& key, const QString& file_path);
+
+// The same on the file's bytes: UTF-8 when valid, else Windows-1252; a UTF-16
+// file with its byte order mark is read too.
+QString ini_value_in(const QByteArray& file_bytes, const QString& section, const QString& key);
+
+}  // namespace talverne

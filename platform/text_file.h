@@ -1,0 +1,28 @@
+#pragma once
+// Writes a whole text file at once: the lines in Windows-1252, each ended by
+// CR LF, into a temporary file in the destination folder that is renamed onto
+// the target only when every line is written and the file is closed. A failure
+// leaves no partial file and the earlier file, if any, as it was.
+
+#include <QString>
+#include <QStringList>
+
+namespace talverne {
+
+struct text_file_outcome {
+    enum kind { written, unencodable_line, target_exists, system_error };
+    kind result = written;
+    int line_index = -1;     // unencodable_line: the first line that cannot be written
+    QString characters;      // unencodable_line: the characters Windows-1252 lacks
+    QString error_text;      // system_error: the system's text
+    bool ok() const { return result == written; }
+};
+
+enum class existing_target { replace, keep };
+
+// `path` is a native path. With existing_target::keep an existing file of that
+// name is never replaced: the outcome is target_exists and nothing is written.
+text_file_outcome write_text_file(const QString& path, const QStringList& lines,
+                                  existing_target when_exists = existing_target::replace);
+
+}  // namespace talverne

@@ -1,0 +1,43 @@
+#include "platform/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace talverne {
+namespace {
+
+TEST(CodePage, EveryByteSurvivesTheRoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = decode_windows_1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0x9C), QChar(0x0153));
+    EXPECT_EQ(text.at(0xE9), QChar(0x00E9));
+    const windows_1252_text back = encode_windows_1252(text);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.bytes, all);
+}
+
+TEST(CodePage, RefusesWhatItCannotHoldAndNamesIt)
+{
+    const windows_1252_text ok = encode_windows_1252(QString::fromUtf8("Récit €"));
+    EXPECT_EQ(ok.bytes, QByteArray("R\xE9" "cit \x80"));
+
+    const windows_1252_text bad = encode_windows_1252(QString::fromUtf8("Ĉ—Ĉ 🎹 é"));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.unencodable, QString::fromUtf8("Ĉ🎹"));
+    EXPECT_TRUE(bad.bytes.isEmpty());
+}
+
+TEST(CodePage, ReadsUtf8WhenValidElseWindows1252)
+{
+    EXPECT_EQ(decode_utf8_or_windows_1252("C\xC3\xA9" "cile"), QString::fromUtf8("Cécile"));
+    EXPECT_EQ(decode_utf8_or_windows_1252("\xEF\xBB\xBFx"), "x");
+    EXPECT_EQ(decode_utf8_or_windows_1252("C\xE9" "cile"), QString::fromUtf8("Cécile"));
+    EXPECT_EQ(decode_utf8_or_windows_1252("fin \xC3"), QString::fromUtf8("fin Ã"));
+}
+
+}  // namespace
+}  // namespace talverne
