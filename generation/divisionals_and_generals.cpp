@@ -13,16 +13,18 @@ struct divisional_block {
 };
 
 // Later tests override earlier ones, so a Récit called with row 2 (no Positif)
-// still gets its own base and couplers.
+// still gets its own base and couplers. An unset `recit_manual` matches no row:
+// counted as 0 it would turn the pedal into the Récit.
 divisional_block block_for_row(int row)
 {
     const auto& divs = organ().divisions;
+    const maybe_int& recit_row = organ().counters.recit_manual;
     divisional_block block{0, std::nullopt};
     if (row == 1)
         block = {10, divs[grand_orgue].coupler_count};
     if (row == 2)
         block = {20, divs[positif].coupler_count};
-    if (row == num(organ().counters.recit_manual))
+    if (recit_row && row == *recit_row)
         block = {30, divs[recit].coupler_count};
     return block;
 }

@@ -102,6 +102,16 @@ TEST_F(Divisionals, EachDivisionGetsItsBaseKeysAndCouplers)
     }
 }
 
+TEST_F(Divisionals, PedalStaysThePedalBeforeAnyRecitManualIsSet)
+{
+    organ().counters.recit_manual = std::nullopt;
+    organ().divisions[recit].coupler_count = 2;
+    write_divisionals(0, 1, 0);
+    const QStringList got = lines_of(div_list);
+    EXPECT_EQ(got.value(0), "[Divisional001]");
+    EXPECT_EQ(got.value(5), "NumberOfCouplers = ");
+}
+
 TEST_F(Divisionals, NoCountAddsNothingAndUnsetSelectedWritesNoStops)
 {
     organ().buffer(div_list).append("pedal divisionals");
