@@ -19,10 +19,15 @@ bool wait_serving_events(double limit_seconds, const std::function<bool()>& done
         const double left = limit_seconds - (clock.elapsed_seconds() - start);
         if (left <= 0)
             return false;
-        // Block until an event arrives, at most a short slice so the clock is read again.
-        const int slice_ms = static_cast<int>(std::clamp(left * 1000.0, 1.0, 50.0));
+        // Any event wakes the loop (and may end the wait); the timer wakes it at the
+        // limit when nothing happens.
+        const int slice_ms = static_cast<int>(std::clamp(left * 1000.0, 1.0, 1000.0));
         if (!QCoreApplication::instance())
             return false;
+        if (!clock.passes_in_real_time()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            continue;
+        }
         QTimer wake;
         wake.setSingleShot(true);
         wake.start(slice_ms);

@@ -37,6 +37,7 @@ public:
     }
     int current_year() override { return s_.year; }
     double seconds_since_midnight() override { return s_.since_midnight; }
+    bool passes_in_real_time() override { return false; }
 
 private:
     fake_clock_state& s_;
