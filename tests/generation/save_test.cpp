@@ -278,14 +278,16 @@ TEST_P(SaveFailure, ReportsTheSystemTextAndLeavesNoFile)
     EXPECT_TRUE(QFile::exists(organ().output_text));
 }
 
+std::string fault_name(const ::testing::TestParamInfo<fault>& info)
+{
+    const char* names[] = {"MissingFolder", "FolderIsAFile", "ReadOnlyFolder", "WriteFailsMidway"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFailure,
                          ::testing::Values(fault::missing_folder, fault::folder_is_a_file, fault::read_only_folder,
                                            fault::write_fails_midway),
-                         [](const ::testing::TestParamInfo<fault>& info) {
-                             const char* names[] = {"MissingFolder", "FolderIsAFile", "ReadOnlyFolder",
-                                                    "WriteFailsMidway"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         fault_name);
 
 }  // namespace
 }  // namespace talverne
