@@ -1,13 +1,116 @@
 #include "windows/division_window.h"
 
+#include "windows/control_array.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
 namespace talverne {
 
-DivisionWindow::DivisionWindow(int division_number) : division_(division_number)
+namespace {
+
+// Which window was active before the one being activated. A division window is
+// activated only when the user turns to it from another window of the program:
+// coming back from a message box or from another program (the window itself was
+// the last one active) activates nothing.
+class activation_tracker : public QObject {
+public:
+    static activation_tracker& instance()
+    {
+        static auto* t = [] {
+            auto* tracker = new activation_tracker;
+            qApp->installEventFilter(tracker);
+            return tracker;
+        }();
+        return *t;
+    }
+
+    bool turned_to_from_program_window(const QWidget* w) const
+    {
+        return previous_ != w && !previous_transient_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow()) {
+                previous_ = current_;
+                previous_transient_ = current_transient_;
+                current_ = w;
+                current_transient_ = w->windowType() != Qt::Window;
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> previous_;
+    QPointer<QWidget> current_;
+    bool previous_transient_ = false;  // a message box or another dialog
+    bool current_transient_ = false;
+};
+
+}  // namespace
+
+DivisionWindow::DivisionWindow(int division_number)
+    : division_(division_number), variant_(division_variant_of(division_number))
 {
-    static const char* const names[4] = {"Pedal", "Manual1", "Manual2", "Manual3"};
-    setObjectName(QString::fromLatin1(names[division_number]));
+    if (qApp)
+        activation_tracker::instance();
+    setObjectName(QString::fromLatin1(variant_.object_name));
+    setWindowTitle(QString::fromUtf8(variant_.caption));
+    build_layout();
+    sync_design_records();
+    connect_controls();
+    // A manual window reads its stop list as soon as it exists; the pedal window
+    // waits for its first showing.
+    if (variant_.has_tremulants)
+        activate();
 }
 
-void DivisionWindow::set_stop_selected(int, bool) {}
+division_settings& DivisionWindow::settings() const { return organ().divisions[division_]; }
+
+void DivisionWindow::set_stop_selected(int slot, bool selected)
+{
+    if (slot >= 0 && slot < static_cast<int>(slots_.size()))
+        slots_[slot]->setChecked(selected);  // toggled runs the click behaviour
+}
+
+bool DivisionWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && activation_tracker::instance().turned_to_from_program_window(this))
+        activate();
+    return QWidget::event(e);
+}
+
+// The close box hides the window and keeps its state, as "Valider" does.
+void DivisionWindow::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    hide();
+}
+
+bool DivisionWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    const auto type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, e);
+    auto* box = qobject_cast<QCheckBox*>(watched);
+    if (!box || !box->isEnabled() || box->objectName() != QLatin1String(variant_.slot_array))
+        return QWidget::eventFilter(watched, e);
+    auto* mouse = static_cast<QMouseEvent*>(e);
+    // Runs before the box itself sees the event, so a click's mouse-down and
+    // mouse-up come before its tick changes.
+    if (type == QEvent::MouseButtonRelease)
+        on_stop_mouse_up(array_index(box));
+    else
+        on_stop_mouse_down(array_index(box), mouse->button(), mouse->modifiers());
+    return false;
+}
 
 }  // namespace talverne
