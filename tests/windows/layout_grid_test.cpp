@@ -155,6 +155,8 @@ TEST_F(LayoutGridTest, MouseDownRulesFollowTheRequest)
          {{7, "R.", "Reserved"}, {9, "9", ""}}, false, "", "9"},
         {"reserve over a used cell", {ask(stop), left(12), right(12, Qt::AltModifier)}, {{12, "R.", "Reserved"}},
          true, stop, "12"},
+        {"a cell placed with no label can be freed", {right(7, Qt::AltModifier), left(9), right(9)},
+         {{9, "", ""}}, true, "", "9"},
         {"freeing a reserved cell asks for Reserved", {right(7, Qt::AltModifier), right(7), left(8)},
          {{7, "", ""}, {8, "8", "Reserved"}}, false, "Reserved", "8"},
         {"overwriting an occupied cell", {ask(stop), left(12), ask(coupler), left(12)}, {{12, "12", coupler}}, false,
@@ -315,6 +317,29 @@ TEST_F(LayoutGridTest, FreeingAStopCellUnticksTheMatchingSlotsOfItsDivision)
         EXPECT_TRUE(organ().placement.placement_pending);
         EXPECT_EQ(organ().placement.placement_label, prefix + "Bourdon 16");
     }
+}
+
+TEST_F(LayoutGridTest, FreeingItsCellDuringAStopsOwnWaitUnticksIt)
+{
+    tick_placed_stops(pedal_division, {"Soubasse 16"});
+    stop_slot& s = organ().divisions[pedal_division].stop_slots[0];
+    division_window(pedal_division).set_stop_selected(0, false);
+    s.grid_cell.clear();
+    QTimer::singleShot(0, [] {
+        EXPECT_EQ(organ().placement.placement_label, "Pedal/Soubasse 16");
+        click(12);
+        click(12, Qt::RightButton);
+        EXPECT_FALSE(organ().divisions[pedal_division].stop_slots[0].stop_selected);
+        EXPECT_TRUE(layout_grid().isVisible());
+        click(30);
+        QTest::mouseClick(ok(), Qt::LeftButton);
+    });
+    division_window(pedal_division).set_stop_selected(0, true);  // the tick asks for a cell and waits
+    EXPECT_FALSE(layout_grid().isVisible());
+    EXPECT_FALSE(s.stop_selected);
+    EXPECT_EQ(s.grid_cell, "30");
+    EXPECT_EQ(cell_record(30).cell_label, "Pedal/Soubasse 16");
+    EXPECT_TRUE(cell_record(12).cell_marker.isEmpty());
 }
 
 TEST_F(LayoutGridTest, FreeingACouplerCellUnticksNothing)
