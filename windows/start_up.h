@@ -7,4 +7,7 @@ namespace talverne {
 void install_window_services();
 void start_up();
 
+// The version banner drawn on the splash picture and appended to the caption.
+inline constexpr const char* version_banner = " Version 2.8.8b  ";
+
 }  // namespace talverne
