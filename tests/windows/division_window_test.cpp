@@ -4,6 +4,7 @@
 #include "division_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <stdexcept>
 
 namespace talverne {
@@ -192,6 +193,24 @@ TEST_F(Activation, TheWindowActivationEventRunsIt)
     EXPECT_EQ(organ().divisions[2].available_stop_count, 3);
 }
 
+TEST_F(Activation, ReturningFromAMessageBoxOrAnotherProgramActivatesNothing)
+{
+    auto* divisionals = named<QScrollBar>(2, QStringLiteral("Manual2Div"));
+    QWidget other;
+    QDialog box;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&other, &activate);
+    QApplication::sendEvent(&window(2), &activate);
+    divisionals->setValue(4);
+    QApplication::sendEvent(&window(2), &activate);  // back from another program
+    QApplication::sendEvent(&box, &activate);
+    QApplication::sendEvent(&window(2), &activate);  // back from a message box
+    EXPECT_EQ(organ().divisions[2].divisional_count, 4);
+    QApplication::sendEvent(&other, &activate);
+    QApplication::sendEvent(&window(2), &activate);
+    EXPECT_EQ(organ().divisions[2].divisional_count, 0);
+}
+
 // --- Stop slots -------------------------------------------------------------
 
 TEST_F(StopSlots, ClicksRecountTheTickedSlots)
@@ -310,16 +329,21 @@ protected:
     QString fourth;
 };
 
+// Every manual window stops the sound and hides the hint when the button is released.
 TEST_F(Audition, PlaysFromTheThirdRootWhenTheFirstSampleIsThere)
 {
-    press(slot(1, 0), Qt::RightButton);
-    ASSERT_EQ(sounds->played.size(), 1);
-    EXPECT_TRUE(sounds->played[0].startsWith(third + QStringLiteral("Flute001/"))) << sounds->played[0].toStdString();
-    EXPECT_FALSE(hint(1)->isHidden());
-    EXPECT_EQ(hint(1)->text(), QStringLiteral("Testing ") + sounds->played[0]);
-    release(slot(1, 0), Qt::RightButton);
-    EXPECT_EQ(sounds->stops, 1);
-    EXPECT_TRUE(hint(1)->isHidden());
+    for (int d : {1, 2, 3}) {
+        SCOPED_TRACE(d);
+        *sounds = testing::sound_log{};
+        press(slot(d, 0), Qt::RightButton);
+        ASSERT_EQ(sounds->played.size(), 1);
+        EXPECT_TRUE(sounds->played[0].startsWith(third + QStringLiteral("Flute001/"))) << sounds->played[0].toStdString();
+        EXPECT_FALSE(hint(d)->isHidden());
+        EXPECT_EQ(hint(d)->text(), QStringLiteral("Testing ") + sounds->played[0]);
+        release(slot(d, 0), Qt::RightButton);
+        EXPECT_EQ(sounds->stops, 1);
+        EXPECT_TRUE(hint(d)->isHidden());
+    }
 }
 
 TEST_F(Audition, FallsBackToTheFourthRootWhetherOrNotTheFileIsThere)
