@@ -1,6 +1,7 @@
 // The items of a division window, placed as designed (twips, 15 to the pixel).
 
 #include "windows/control_array.h"
+#include "windows/design_font.h"
 #include "windows/division_window.h"
 
 #include <QAction>
@@ -18,13 +19,10 @@ namespace talverne {
 
 namespace {
 
-// "MS Sans Serif" is not found here; a bold sans-serif of the same size stands in.
-QFont design_font(double points, const QString& family = QStringLiteral("Sans Serif"))
+QFont arial_bold(double points)
 {
-    QFont f(family);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(true);
+    QFont f = design_font(points, true);
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     return f;
 }
 
@@ -69,7 +67,7 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(twips(at.x(), at.y(), 1935, 495));
-    b->setFont(design_font(points));
+    b->setFont(design_font(points, true));
     return b;
 }
 
@@ -78,7 +76,7 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 void DivisionWindow::build_layout()
 {
     set_back_colour(this, window_grey);
-    setFont(design_font(8.25));
+    setFont(design_font(8.25, true));
     const QRect& w = variant_.window;
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -94,7 +92,7 @@ void DivisionWindow::build_layout()
     hint_->setGeometry(twips(variant_.hint_bar.x(), variant_.hint_bar.y(), variant_.hint_bar.width(),
                              variant_.hint_bar.height()));
     hint_->setFrameShape(QFrame::Box);
-    hint_->setFont(design_font(variant_.hint_font_points));
+    hint_->setFont(design_font(variant_.hint_font_points, true));
     set_back_colour(hint_, hint_yellow);
     if (variant_.has_tremulants)
         set_text_colour(hint_, hint_green);
@@ -190,7 +188,7 @@ void DivisionWindow::build_stop_frame(QWidget* client)
     QGroupBox* frame =
         make_frame(client, "Frame1", QString::fromUtf8(variant_.stop_frame_caption), variant_.stop_frame);
     set_back_colour(frame, light_blue);
-    frame->setFont(design_font(9, QStringLiteral("Arial")));
+    frame->setFont(arial_bold(9));
     const QString array = QString::fromLatin1(variant_.slot_array);
     for (int i = 0; i < variant_.slot_count; ++i) {
         auto* box = new QCheckBox(QStringLiteral("Jeu non disponible"), frame);
