@@ -8,12 +8,9 @@
 #include <QString>
 #include <array>
 
-class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QWidget;
