@@ -29,12 +29,12 @@ void DivisionWindow::connect_controls()
     for (size_t i = 0; i < slots_.size(); ++i)
         connect(slots_[i], &QCheckBox::toggled, this, [this, i] { on_stop_clicked(static_cast<int>(i)); });
     connect(key_knob_, &QScrollBar::valueChanged, this,
-            [this](int v) { on_knob_changed(key_knob_, key_label_, &division_settings::key_count, v); });
+            [this](int v) { on_knob_changed(key_label_, &division_settings::key_count, v); });
     connect(divisional_knob_, &QScrollBar::valueChanged, this, [this](int v) {
-        on_knob_changed(divisional_knob_, divisional_label_, &division_settings::divisional_count, v);
+        on_knob_changed(divisional_label_, &division_settings::divisional_count, v);
     });
     connect(volume_knob_, &QScrollBar::valueChanged, this,
-            [this](int v) { on_knob_changed(volume_knob_, volume_label_, &division_settings::stop_volume, v); });
+            [this](int v) { on_knob_changed(volume_label_, &division_settings::stop_volume, v); });
     for (size_t k = 0; k < couplers_.size(); ++k)
         connect(couplers_[k], &QCheckBox::toggled, this, [this, k] { on_coupler_clicked(static_cast<int>(k)); });
     connect(random_button_, &QPushButton::clicked, this, [this] { on_random_choice(); });
@@ -51,7 +51,7 @@ void DivisionWindow::connect_controls()
                 [this, k](int v) { on_tremulant_knob_changed(k, v); });
 }
 
-void DivisionWindow::on_knob_changed(QScrollBar*, QLabel* label, maybe_int division_settings::*field, int value)
+void DivisionWindow::on_knob_changed(QLabel* label, maybe_int division_settings::*field, int value)
 {
     settings().*field = value;
     label->setText(QString::number(value));

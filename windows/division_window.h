@@ -69,7 +69,7 @@ private:
 
     // Knobs, couplers, tremulants, Valider (division_controls.cpp).
     void connect_controls();
-    void on_knob_changed(QScrollBar* knob, QLabel* label, maybe_int division_settings::*field, int value);
+    void on_knob_changed(QLabel* label, maybe_int division_settings::*field, int value);
     void on_coupler_clicked(int box);
     void on_use_it_clicked(int t);
     void on_tremulant_knob_changed(int k, int value);
