@@ -28,7 +28,9 @@ QString file_text(const QByteArray& bytes)
     const auto starts = [&](const char* bom) { return bytes.startsWith(QByteArray(bom)); };
     if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
         QStringDecoder utf16(starts("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return utf16.decode(bytes.mid(2));
+        QString text = utf16.decode(bytes.mid(2));
+        text.remove(QChar(0));  // as below: a NUL never reaches a value (it would cut a path short)
+        return text;
     }
     QByteArray clean = bytes;
     clean.replace('\0', QByteArray());  // a stray NUL would end the line on Windows; here it just drops out
