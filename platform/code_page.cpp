@@ -45,23 +45,31 @@ QString decode_windows_1252(const QByteArray& bytes)
     return out;
 }
 
+// Every line of a save passes here, so the bytes go straight into a buffer of
+// the final size; only a character with no byte takes the slow way.
 windows_1252_text encode_windows_1252(const QString& text)
 {
     windows_1252_text result;
-    result.bytes.reserve(text.size());
-    for (const uint value : text.toUcs4()) {
-        const char32_t cp = value;
+    result.bytes.resize(text.size());
+    char* out = result.bytes.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(cp))
+            cp = QChar::ReplacementCharacter;  // a lone half, as toUcs4() gives it
         const int b = byte_of(cp);
         if (b >= 0) {
-            result.bytes.append(static_cast<char>(b));
+            out[n++] = static_cast<char>(b);
             continue;
         }
         const QString ch = QString::fromUcs4(&cp, 1);
         if (!result.unencodable.contains(ch))
             result.unencodable += ch;
     }
-    if (!result.ok())
-        result.bytes.clear();
+    result.bytes.truncate(result.ok() ? n : 0);
     return result;
 }
 
