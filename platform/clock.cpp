@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/service_slot.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 
@@ -18,19 +20,12 @@ private:
     QElapsedTimer timer_;
 };
 
-std::unique_ptr<clock_service>& current()
-{
-    static std::unique_ptr<clock_service> c = std::make_unique<system_clock>();
-    return c;
-}
+using slot = service_slot<clock_service, system_clock>;
 
 }  // namespace
 
-void set_clock_service(std::unique_ptr<clock_service> service)
-{
-    current() = service ? std::move(service) : std::make_unique<system_clock>();
-}
+void set_clock_service(std::unique_ptr<clock_service> service) { slot::install(std::move(service)); }
 
-clock_service& program_clock() { return *current(); }
+clock_service& program_clock() { return slot::current(); }
 
 }  // namespace talverne

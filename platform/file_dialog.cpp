@@ -1,5 +1,7 @@
 #include "platform/file_dialog.h"
 
+#include "platform/service_slot.h"
+
 namespace talverne {
 
 namespace {
@@ -12,19 +14,12 @@ public:
     }
 };
 
-std::unique_ptr<file_dialog_service>& current()
-{
-    static std::unique_ptr<file_dialog_service> s = std::make_unique<cancelled_dialog>();
-    return s;
-}
+using slot = service_slot<file_dialog_service, cancelled_dialog>;
 
 }  // namespace
 
-void set_file_dialog_service(std::unique_ptr<file_dialog_service> service)
-{
-    current() = service ? std::move(service) : std::make_unique<cancelled_dialog>();
-}
+void set_file_dialog_service(std::unique_ptr<file_dialog_service> service) { slot::install(std::move(service)); }
 
-file_dialog_service& file_dialog() { return *current(); }
+file_dialog_service& file_dialog() { return slot::current(); }
 
 }  // namespace talverne

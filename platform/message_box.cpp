@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/service_slot.h"
+
 #include <QTextStream>
 
 namespace talverne {
@@ -15,22 +17,15 @@ public:
     }
 };
 
-std::unique_ptr<message_box_service>& current()
-{
-    static std::unique_ptr<message_box_service> s = std::make_unique<stderr_message_box>();
-    return s;
-}
+using slot = service_slot<message_box_service, stderr_message_box>;
 
 }  // namespace
 
-void set_message_box_service(std::unique_ptr<message_box_service> service)
-{
-    current() = service ? std::move(service) : std::make_unique<stderr_message_box>();
-}
+void set_message_box_service(std::unique_ptr<message_box_service> service) { slot::install(std::move(service)); }
 
 void show_message(const QString& text, const QString& title, message_icon icon)
 {
-    current()->show(text, title, icon);
+    slot::current().show(text, title, icon);
 }
 
 }  // namespace talverne

@@ -1,5 +1,7 @@
 #include "platform/sound.h"
 
+#include "platform/service_slot.h"
+
 namespace talverne {
 
 namespace {
@@ -10,19 +12,12 @@ public:
     void stop() override {}
 };
 
-std::unique_ptr<sound_service>& current()
-{
-    static std::unique_ptr<sound_service> s = std::make_unique<silent_sound>();
-    return s;
-}
+using slot = service_slot<sound_service, silent_sound>;
 
 }  // namespace
 
-void set_sound_service(std::unique_ptr<sound_service> service)
-{
-    current() = service ? std::move(service) : std::make_unique<silent_sound>();
-}
+void set_sound_service(std::unique_ptr<sound_service> service) { slot::install(std::move(service)); }
 
-sound_service& sound() { return *current(); }
+sound_service& sound() { return slot::current(); }
 
 }  // namespace talverne
