@@ -4,6 +4,7 @@
 #include "windows/main_window.h"
 
 #include "windows/control_array.h"
+#include "windows/design_font.h"
 #include "windows/division_boxes.h"
 #include "windows/section_viewer.h"
 #include "windows/splash_picture.h"
@@ -24,23 +25,26 @@ const QColor light_grey(192, 192, 192);
 const QColor light_blue(128, 128, 255);
 const QColor orange(255, 128, 0);
 
+// The background only: boxes, lists and indicators keep their own white, as
+// they do on the original window.
 void paint(QWidget* w, const QColor& colour)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     pal.setColor(QPalette::Button, colour);
-    pal.setColor(QPalette::Base, colour);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
 
-QFont window_font()
+// The stand-in fonts are wider than the design's: a fixed caption that would be
+// cut at its control's width gets a slightly smaller size instead.
+void fit_caption(QAbstractButton* b)
 {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
+    QFont f = b->font();
+    while (b->sizeHint().width() > b->width() && f.pointSizeF() > 6.0) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        b->setFont(f);
+    }
 }
 
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& title, const QRect& place)
@@ -103,7 +107,7 @@ void MainWindow::build_layout()
 {
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("Main_area"));
-    area->setFont(window_font());
+    area->setFont(design_font(8.25, true));
     paint(area, grey);
     setCentralWidget(area);
     setGeometry(0, 0, 1066, 800);
@@ -128,6 +132,8 @@ void MainWindow::build_frames(QWidget* area)
             set_array_member(o, QString::fromLatin1(g.option), i);
             o->setGeometry(g.first.x(), g.first.y() + 16 * i, g.width, 17);
             paint(o, grey);
+            if (!o->text().isEmpty())
+                fit_caption(o);
         }
     }
 
@@ -167,7 +173,9 @@ void MainWindow::build_buttons(QWidget* area)
     outputtext_ = new QLineEdit(QStringLiteral("Pas encore d'ODF"), area);
     outputtext_->setObjectName(QStringLiteral("outputtext"));
     outputtext_->setGeometry(8, 664, 1041, 33);
-    paint(outputtext_, orange);
+    QPalette pal = outputtext_->palette();
+    pal.setColor(QPalette::Base, orange);
+    outputtext_->setPalette(pal);
 }
 
 void MainWindow::apply_english_texts()

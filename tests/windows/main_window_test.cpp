@@ -6,6 +6,7 @@
 #include "windows/layout_grid.h"
 #include "windows/splash_picture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -96,6 +97,15 @@ TEST_F(MainWindowTest, ColoursAndFont)
     const QFont f = child<QWidget>("Label3")->font();
     EXPECT_TRUE(f.bold());
     EXPECT_DOUBLE_EQ(f.pointSizeF(), 8.25);
+}
+
+TEST_F(MainWindowTest, NoFixedCaptionIsCutAtItsControlsWidth)
+{
+    for (QAbstractButton* b : main().findChildren<QAbstractButton*>()) {
+        if (!b->text().isEmpty())
+            EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString() << " "
+                                                         << b->text().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, MenusWithCaptionsAndShortcuts)
