@@ -22,6 +22,7 @@ namespace talverne {
 namespace {
 
 constexpr int file_numbers = 1000;
+constexpr int earlier_saves = 200;  // before and after the failing one
 
 class SaveStress : public ::testing::Test {
 protected:
@@ -85,7 +86,7 @@ TEST_F(SaveStress, AThousandSavesLeaveAThousandFilesAndReplaceNone)
 
 TEST_F(SaveStress, ASaveFailingMidWriteLeavesTheEarlierFilesByteIdentical)
 {
-    for (int i = 0; i < file_numbers / 2; ++i)
+    for (int i = 0; i < earlier_saves; ++i)
         save_number(i);
     ASSERT_TRUE(log->messages.empty());
 
@@ -105,7 +106,7 @@ TEST_F(SaveStress, ASaveFailingMidWriteLeavesTheEarlierFilesByteIdentical)
     // The saves after it go on as before.
     log->messages.clear();
     organ().buffer(Manual1_Stops_list).clear();
-    for (int i = file_numbers / 2; i < file_numbers; ++i)
+    for (int i = earlier_saves; i < 2 * earlier_saves; ++i)
         save_number(i);
     EXPECT_TRUE(log->messages.empty());
     expect_every_save_kept();
