@@ -1,6 +1,8 @@
 #include "generation/build_driver.h"
 #include "generation/organ_description.h"
+#include "support/buffer_lines.h"
 #include "support/fakes.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +11,21 @@
 namespace talverne {
 namespace {
 
-class BuildDriver : public ::testing::Test {
+using testing::lines_of;
+
+class BuildDriver : public testing::OrganFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
-        log = &testing::install_message_recorder();
+        OrganFixture::SetUp();
         testing::install_fake_clock();
     }
     void TearDown() override
     {
         hooks().show_section_lists = nullptr;
-        testing::restore_services();
+        OrganFixture::TearDown();
     }
-
-    testing::message_log* log = nullptr;
 };
-
-QStringList lines_of(buffer_id id)
-{
-    QStringList lines;
-    const auto& b = organ().buffer(id);
-    for (int i = 0; i < b.count(); ++i)
-        lines << b.read(i);
-    return lines;
-}
 
 void tick(std::initializer_list<int> divisions)
 {

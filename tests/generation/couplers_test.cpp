@@ -1,6 +1,7 @@
 #include "generation/couplers.h"
 #include "generation/organ_description.h"
-#include "support/fakes.h"
+#include "support/buffer_lines.h"
+#include "support/organ_fixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -8,30 +9,20 @@
 namespace talverne {
 namespace {
 
-QStringList lines_of(buffer_id id)
-{
-    QStringList out;
-    for (int i = 0; i < organ().buffer(id).count(); ++i)
-        out << organ().buffer(id).read(i);
-    return out;
-}
+using testing::joined;
+using testing::lines_of;
+using testing::sep;
 
-// One text per buffer, so a failed comparison shows readable lines.
-std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
-
-const QString sep = QStringLiteral(";") + QString(76, QLatin1Char('#'));
 constexpr int title_lines = 3;
 constexpr int section_lines = 22;
 
-class Couplers : public ::testing::Test {
+class Couplers : public testing::OrganFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
-        log_ = &testing::install_message_recorder();
+        OrganFixture::SetUp();
         organ().counters.recit_manual = 3;
     }
-    void TearDown() override { testing::restore_services(); }
 
     static coupler_slot& box(int d, int i) { return organ().divisions[d].coupler_slots[static_cast<size_t>(i)]; }
 
@@ -45,8 +36,6 @@ protected:
 
     // Line `line` (0-based) of the n-th section written.
     static QString section_line(int n, int line) { return organ().buffer(Couplers_list).read(title_lines + n * section_lines + line); }
-
-    testing::message_log* log_ = nullptr;
 };
 
 TEST_F(Couplers, NothingTickedGivesTheTitleOnly)
@@ -183,7 +172,7 @@ TEST_F(Couplers, EachBoxIsPlacedFromItsOwnCell)
     EXPECT_EQ(section_line(0, 14), "DispDrawstopRow = 1");
     EXPECT_EQ(section_line(1, 13), "DispDrawstopCol = 2");
     EXPECT_EQ(section_line(1, 14), "DispDrawstopRow = 2");
-    EXPECT_TRUE(log_->messages.empty());
+    EXPECT_TRUE(log->messages.empty());
 }
 
 TEST_F(Couplers, UnplacedBoxIsReportedAndTakesThePreviousPlace)
@@ -192,7 +181,7 @@ TEST_F(Couplers, UnplacedBoxIsReportedAndTakesThePreviousPlace)
     organ().counters.placed_row = 4;
     box(grand_orgue, 1).coupler_selected = true;
     write_couplers();
-    EXPECT_EQ(joined(log_->texts()), joined(QStringList{QString::fromUtf8("Swell to Great 8' n'a pas été placé sur la grille")}));
+    EXPECT_EQ(joined(log->texts()), joined(QStringList{QString::fromUtf8("Swell to Great 8' n'a pas été placé sur la grille")}));
     EXPECT_EQ(section_line(0, 13), "DispDrawstopCol = 3");
     EXPECT_EQ(section_line(0, 14), "DispDrawstopRow = 4");
 }

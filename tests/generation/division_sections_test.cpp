@@ -1,7 +1,8 @@
 #include "generation/division_sections.h"
 #include "generation/organ_description.h"
 #include "generation/stop_sections.h"
-#include "support/fakes.h"
+#include "support/buffer_lines.h"
+#include "support/organ_fixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -9,31 +10,17 @@
 namespace talverne {
 namespace {
 
-QStringList lines_of(buffer_id id)
-{
-    QStringList out;
-    for (int i = 0; i < organ().buffer(id).count(); ++i)
-        out << organ().buffer(id).read(i);
-    return out;
-}
-
-// One text per buffer, so a failed comparison shows readable lines.
-std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+using testing::joined;
+using testing::lines_of;
+using testing::sep;
 
 QStringList lines_matching(buffer_id id, const QString& pattern)
 {
     return lines_of(id).filter(QRegularExpression(pattern));
 }
 
-class DivisionSections : public ::testing::Test {
+class DivisionSections : public testing::OrganFixture {
 protected:
-    void SetUp() override
-    {
-        reset_organ();
-        testing::install_message_recorder();
-    }
-    void TearDown() override { testing::restore_services(); }
-
     static void tick(int d, std::initializer_list<int> indexes)
     {
         for (int s : indexes) {
@@ -43,8 +30,6 @@ protected:
         }
     }
 };
-
-const QString sep = QStringLiteral(";") + QString(76, QLatin1Char('#'));
 
 TEST_F(DivisionSections, PedalGolden)
 {

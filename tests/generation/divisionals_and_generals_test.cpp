@@ -1,6 +1,8 @@
 #include "generation/divisionals_and_generals.h"
 #include "generation/organ_description.h"
 #include "platform/random.h"
+#include "support/buffer_lines.h"
+#include "support/organ_fixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -8,25 +10,17 @@
 namespace talverne {
 namespace {
 
-QStringList lines_of(buffer_id id)
-{
-    QStringList out;
-    for (int i = 0; i < organ().buffer(id).count(); ++i)
-        out << organ().buffer(id).read(i);
-    return out;
-}
+using testing::joined;
+using testing::lines_of;
+using testing::sep;
 
-// One text per buffer, so a failed comparison shows readable lines.
-std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
-
-const QString sep = QStringLiteral(";") + QString(76, QLatin1Char('#'));
 constexpr int divisional_fixed_lines = 16;
 
-class Divisionals : public ::testing::Test {
+class Divisionals : public testing::OrganFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
+        OrganFixture::SetUp();
         seed_random(7);
         organ().counters.recit_manual = 3;
     }
@@ -145,10 +139,8 @@ TEST_F(Divisionals, StopsAreDrawnOnAndOffAtRandom)
     EXPECT_EQ(joined(lines_of(div_list)), joined(first));
 }
 
-class Generals : public ::testing::Test {
+class Generals : public testing::OrganFixture {
 protected:
-    void SetUp() override { reset_organ(); }
-
     // The lines of general i (1-based), each general ending with its " " line.
     static QStringList general(int i)
     {

@@ -1,6 +1,6 @@
 #include "generation/drawstop_placement.h"
 #include "generation/organ_description.h"
-#include "support/fakes.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,7 @@
 namespace talverne {
 namespace {
 
-class DrawstopPlacement : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        reset_organ();
-        log = &testing::install_message_recorder();
-    }
-    void TearDown() override { testing::restore_services(); }
-
-    testing::message_log* log = nullptr;
-};
+class DrawstopPlacement : public testing::OrganFixture {};
 
 void place_item(int cell)
 {

@@ -1,28 +1,23 @@
 #include "generation/labels_and_enclosures.h"
 #include "generation/organ_description.h"
+#include "support/buffer_lines.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace talverne {
 namespace {
 
-class LabelsAndEnclosures : public ::testing::Test {
+using testing::lines_of;
+
+class LabelsAndEnclosures : public testing::OrganFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
+        OrganFixture::SetUp();
         organ().counters.label_count = 0;  // as the header leaves it
     }
 };
-
-QStringList lines_of(buffer_id id)
-{
-    QStringList lines;
-    const auto& b = organ().buffer(id);
-    for (int i = 0; i < b.count(); ++i)
-        lines << b.read(i);
-    return lines;
-}
 
 // What a division-section writer passes for division d.
 void division_label(int d)

@@ -1,7 +1,9 @@
 #include "generation/drawstop_placement.h"
 #include "generation/organ_description.h"
 #include "generation/organ_header.h"
+#include "support/buffer_lines.h"
 #include "support/fakes.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +12,13 @@
 namespace talverne {
 namespace {
 
-class OrganHeader : public ::testing::Test {
+class OrganHeader : public testing::OrganFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
+        OrganFixture::SetUp();
         testing::install_fake_clock().year = 2026;
     }
-    void TearDown() override { testing::restore_services(); }
 };
 
 // The header as the build makes it.
@@ -26,11 +27,7 @@ QStringList build_header()
     count_labels();
     count_grid_layout();
     write_organ_section();
-    QStringList lines;
-    const auto& b = organ().buffer(Organ_list);
-    for (int i = 0; i < b.count(); ++i)
-        lines << b.read(i);
-    return lines;
+    return testing::lines_of(Organ_list);
 }
 
 void place(int cell) { organ().layout_cells[cell] = {QString::number(cell), QStringLiteral("Pedal/x")}; }

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/organ_fixture.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -52,22 +53,15 @@ int first_draw()
     return n;
 }
 
-class Save : public ::testing::Test {
+class Save : public testing::ProgramFolderFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
-        log = &testing::install_message_recorder();
-        set_program_folder(program.path());
+        ProgramFolderFixture::SetUp();
         out = program.path() + "/out";
         QDir().mkpath(out);
         organ().main.destination_folder = out;
         n = first_draw();
-    }
-    void TearDown() override
-    {
-        testing::restore_services();
-        set_program_folder(QString());
     }
 
     void use_stop_list(const QByteArray& bytes)
@@ -81,10 +75,8 @@ protected:
     }
     QByteArray separator() const { return separator_line().toLatin1() + "\r\n"; }
 
-    testing::temp_folder program;
     QString out;
     int n = 0;
-    testing::message_log* log = nullptr;
 };
 
 TEST_F(Save, WritesTheSeparatorThenEveryBufferInOrder)

@@ -1,25 +1,16 @@
 #include "generation/organ_description.h"
 #include "generation/settings_file.h"
 #include "platform/paths.h"
-#include "support/temp_folder.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace talverne {
 namespace {
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public testing::ProgramFolderFixture {
 protected:
-    void SetUp() override
-    {
-        reset_organ();
-        set_program_folder(program.path());
-    }
-    void TearDown() override { set_program_folder(QString()); }
-
     void settings(const QByteArray& bytes) const { program.write("talverne.ini", bytes); }
-
-    testing::temp_folder program;
 };
 
 TEST_F(SettingsFile, ReadsEveryRowAsTheTextRead)

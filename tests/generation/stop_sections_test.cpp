@@ -1,17 +1,13 @@
 #include "generation/organ_description.h"
 #include "generation/stop_sections.h"
 #include "platform/paths.h"
-#include "support/fakes.h"
-#include "support/temp_folder.h"
+#include "support/buffer_lines.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace talverne {
 namespace {
-
-using testing::install_message_recorder;
-using testing::message_log;
-using testing::temp_folder;
 
 const char* const stops_lists[4] = {"Pedal_Stops_list", "Manual1_Stops_list", "Manual2_Stops_list",
                                     "Manual3_Stops_List"};
@@ -27,14 +23,7 @@ void write_stops(int d)
     }
 }
 
-QStringList lines_of(int d)
-{
-    QStringList out;
-    const section_buffer& b = organ().buffer(stops_buffers[d]);
-    for (int i = 0; i < b.count(); ++i)
-        out << b.read(i);
-    return out;
-}
+QStringList lines_of(int d) { return testing::lines_of(stops_buffers[d]); }
 
 QStringList headers_of(int d)
 {
@@ -60,13 +49,11 @@ QString value_of(int d, const QString& key, int section = 0)
 
 // A fresh organ with a stop list in a temporary program folder, a placed cell
 // layout, and messages recorded.
-class StopSections : public ::testing::Test {
+class StopSections : public testing::ProgramFolderFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
-        messages = &install_message_recorder();
-        set_program_folder(folder.path());
+        ProgramFolderFixture::SetUp();
         auto& o = organ();
         o.main.stop_list_name = QStringLiteral("orgue.pipes");
         o.main.sample_root = QStringLiteral("D:\\Sons\\");
@@ -78,13 +65,8 @@ protected:
         o.divisions[0].stop_volume = 120;
         write_trim("[trim]\r\nchar=4\r\n");
     }
-    void TearDown() override
-    {
-        set_program_folder(QString());
-        testing::restore_services();
-    }
 
-    void write_trim(const QByteArray& stop_list) { folder.write(QStringLiteral("listes/orgue.pipes"), stop_list); }
+    void write_trim(const QByteArray& stop_list) { program.write(QStringLiteral("listes/orgue.pipes"), stop_list); }
 
     // Ticks slot i of division d with its folder name, optionally placed in a cell.
     stop_slot& tick(int d, int i, const char* folder_name, const QString& cell = QString())
@@ -101,9 +83,6 @@ protected:
         }
         return s;
     }
-
-    temp_folder folder;
-    message_log* messages = nullptr;
 };
 
 TEST_F(StopSections, PedalSectionGolden)
@@ -154,7 +133,7 @@ TEST_F(StopSections, PedalSectionGolden)
         "Pipe012=D:\\Sons\\P01 Bourdon 16\\12-B1.wav",
     };
     EXPECT_EQ(lines_of(0), want);
-    EXPECT_TRUE(messages->messages.empty());
+    EXPECT_TRUE(log->messages.empty());
 }
 
 TEST_F(StopSections, ManualSectionGolden)
@@ -273,8 +252,8 @@ TEST_F(StopSections, PedalDropsFourCharactersWhateverTheTrim)
     EXPECT_EQ(value_of(0, "Name=", 1), "");
     EXPECT_EQ(value_of(0, "Name=", 2), "");
     EXPECT_EQ(value_of(0, "Pipe001=", 1), "D:\\Sons\\P02\\01-C1.wav");
-    ASSERT_EQ(messages->texts().size(), 2);
-    EXPECT_EQ(messages->texts()[0], QString::fromUtf8(" n'a pas été placé sur la grille"));
+    ASSERT_EQ(log->texts().size(), 2);
+    EXPECT_EQ(log->texts()[0], QString::fromUtf8(" n'a pas été placé sur la grille"));
 }
 
 TEST_F(StopSections, WindchestGroupOfManualStops)
@@ -394,9 +373,9 @@ TEST_F(StopSections, UnplacedStopTakesThePreviousPlacement)
     EXPECT_EQ(value_of(1, "DispDrawstopRow = ", 1), "1");
     EXPECT_EQ(value_of(1, "DispDrawstopCol = ", 2), "1");
     EXPECT_EQ(value_of(1, "DispDrawstopRow = ", 2), "1");
-    EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8("bourdon 8 n'a pas été placé sur la grille"),
+    EXPECT_EQ(log->texts(), QStringList({QString::fromUtf8("bourdon 8 n'a pas été placé sur la grille"),
                                               QString::fromUtf8("prestant 4 n'a pas été placé sur la grille")}));
-    EXPECT_EQ(messages->messages[0].title, "TALVERNE");
+    EXPECT_EQ(log->messages[0].title, "TALVERNE");
 }
 
 TEST_F(StopSections, UnsetValuesGiveEmptyText)

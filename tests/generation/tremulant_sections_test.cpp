@@ -1,28 +1,18 @@
 #include "generation/organ_description.h"
 #include "generation/tremulant_sections.h"
+#include "support/buffer_lines.h"
+#include "support/organ_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace talverne {
 namespace {
 
-QStringList lines_of(buffer_id id)
-{
-    QStringList out;
-    for (int i = 0; i < organ().buffer(id).count(); ++i)
-        out << organ().buffer(id).read(i);
-    return out;
-}
+using testing::joined;
+using testing::lines_of;
+using testing::sep;
 
-// One text per buffer, so a failed comparison shows readable lines.
-std::string joined(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
-
-const QString sep = QStringLiteral(";") + QString(76, QLatin1Char('#'));
-
-class TremulantSections : public ::testing::Test {
-protected:
-    void SetUp() override { reset_organ(); }
-};
+class TremulantSections : public testing::OrganFixture {};
 
 TEST_F(TremulantSections, HeaderReplacesEarlierLinesAndSectionGolden)
 {

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/organ_fixture.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -200,15 +201,13 @@ void fill_console()
     c.free_labels[2].label_text = QStringLiteral("  ");  // blanks make a label too
 }
 
-class WholeOrgan : public ::testing::Test {
+class WholeOrgan : public testing::ProgramFolderFixture {
 protected:
     void SetUp() override
     {
-        reset_organ();
-        log = &testing::install_message_recorder();
+        ProgramFolderFixture::SetUp();
         testing::install_fake_clock().year = fixture_year;
         seed_random(20261221);
-        set_program_folder(program.path());
         program.write(QStringLiteral("listes/fixture.pipes"),
                       "[organ_name]\r\nname=Orgue de Test\r\n[trim]\r\nchar = 4\r\n");
         QDir().mkpath(program.file(QStringLiteral("out")));
@@ -227,12 +226,6 @@ protected:
         fill_grid();
         fill_console();
     }
-    void TearDown() override
-    {
-        testing::restore_services();
-        set_program_folder(QString());
-    }
-
     // The one file the save wrote, as bytes.
     QByteArray saved_bytes(QString* name)
     {
@@ -271,9 +264,6 @@ protected:
                 << lines[i].toStdString() << "]";
         EXPECT_EQ(lines.size(), golden.size());
     }
-
-    testing::temp_folder program;
-    testing::message_log* log = nullptr;
 };
 
 TEST_F(WholeOrgan, SavedFileMatchesTheHandWrittenGolden)
