@@ -62,4 +62,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
     end_program();
 }
 
+// Coming back to the window shows the buffers as they now stand.
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && viewer_)
+        viewer_->sync_shown();
+}
+
 }  // namespace talverne

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace talverne {
 
@@ -68,6 +69,32 @@ void SectionViewer::refresh(buffer_id id)
     l->clear();
     for (int i = 0; i < b.count(); ++i)
         l->addItem(b.read(i));
+}
+
+namespace {
+
+bool shows_buffer(const QListWidget* l, const section_buffer& b)
+{
+    if (l->count() != b.count())
+        return false;
+    for (int i = 0; i < b.count(); ++i)
+        if (l->item(i)->text() != b.read(i))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void SectionViewer::sync_shown()
+{
+    for (int id = 0; id < buffer_count; ++id) {
+        QListWidget* l = lists_[id];
+        if (l->isHidden() || shows_buffer(l, organ().buffer(static_cast<buffer_id>(id))))
+            continue;
+        const int top = l->verticalScrollBar()->value();
+        refresh(static_cast<buffer_id>(id));
+        l->verticalScrollBar()->setValue(top);
+    }
 }
 
 void SectionViewer::show_section_lists(int index)

@@ -54,6 +54,9 @@ public:
 
     // Makes a list widget show its buffer's lines again.
     void refresh(buffer_id id);
+    // Brings every shown list whose buffer changed behind it (a division's
+    // "Valider" empties its stop buffer) back in step, keeping its scroll place.
+    void sync_shown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,8 @@
 #include "windows/section_viewer.h"
 #include "windows/splash_picture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -159,6 +161,19 @@ TEST_F(SectionViewerTest, AKeyReleaseWhoseLineIsGoneDoesNothing)
     organ().buffer(Manual1_Stops_list).clear();  // "Valider" of the Grand Orgue
     QTest::keyClicks(edit(), QStringLiteral("x"));
     EXPECT_EQ(organ().buffer(Manual1_Stops_list).count(), 0);
+}
+
+TEST_F(SectionViewerTest, ComingBackToTheWindowShowsAnEmptiedBuffer)
+{
+    viewer().show_section_lists(2);
+    list(Manual1_Stops_list)->scrollToBottom();
+    organ().buffer(Manual1_Stops_list).clear();  // "Valider" of the Grand Orgue
+    organ().buffer(Manual1_list).replace(3, QStringLiteral("[Manual001]"));
+    QEvent activation(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&main(), &activation);
+    EXPECT_EQ(list(Manual1_Stops_list)->count(), 0);
+    ASSERT_EQ(list(Manual1_list)->count(), 10);
+    EXPECT_EQ(list(Manual1_list)->item(3)->text(), QStringLiteral("[Manual001]"));
 }
 
 TEST_F(SectionViewerTest, ShowingAGroupHidesTheEditBox)
