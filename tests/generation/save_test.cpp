@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/file_size_limit.h"
 #include "support/organ_fixture.h"
 #include "support/temp_folder.h"
 
@@ -11,37 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 
 namespace talverne {
 namespace {
 
 QString system_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// Files may grow to `bytes` only while it lives; a longer write fails with EFBIG.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~file_size_limit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
-};
+using testing::file_size_limit;
 
 constexpr std::uint32_t seed = 7;
 

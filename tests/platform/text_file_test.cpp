@@ -1,40 +1,19 @@
 #include "platform/text_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace talverne {
 namespace {
 
 QString system_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// Files may grow to `bytes` only while it lives; a longer write fails with EFBIG.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~file_size_limit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
-};
+using testing::file_size_limit;
 
 QStringList entries(const testing::temp_folder& folder)
 {
