@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace talverne {
 
 namespace {
@@ -75,10 +77,7 @@ void DivisionWindow::on_coupler_clicked(int box)
 {
     division_settings& s = settings();
     s.coupler_slots[box].coupler_selected = couplers_[box]->isChecked();
-    int ticked = 0;
-    for (const coupler_slot& each : s.coupler_slots)
-        ticked += each.coupler_selected ? 1 : 0;
-    s.coupler_count = ticked;
+    s.coupler_count = static_cast<int>(std::ranges::count(s.coupler_slots, true, &coupler_slot::coupler_selected));
     if (!s.coupler_slots[box].coupler_selected || !s.coupler_slots[box].grid_cell.isEmpty())
         return;
     const QString label = QString::fromUtf8(variant_.coupler_label_prefix) + s.coupler_slots[box].coupler_caption;
