@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace talverne {
 
 namespace {
@@ -24,9 +26,7 @@ void DivisionWindow::on_stop_clicked(int slot)
 {
     division_settings& s = settings();
     s.stop_slots[slot].stop_selected = slots_[slot]->isChecked();
-    int ticked = 0;
-    for (const stop_slot& each : s.stop_slots)
-        ticked += each.stop_selected ? 1 : 0;
+    const int ticked = static_cast<int>(std::ranges::count(s.stop_slots, true, &stop_slot::stop_selected));
     s.selected_stop_count = ticked;
     count_label_->setText(QString::number(ticked) + QStringLiteral(" jeux"));
     if (s.stop_slots[slot].stop_selected && s.stop_slots[slot].grid_cell.isEmpty())
