@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 #include "windows/control_array.h"
 #include "windows/main_window.h"
+#include "windows/splash_picture.h"
 #include "windows/window_registry.h"
 
 #include <QByteArray>
@@ -38,6 +39,14 @@ protected:
     }
 
     MainWindow& main() { return main_window(); }
+
+    // Mouse clicks reach only shown widgets, and only the splash picture while it
+    // covers the window.
+    void show_without_splash()
+    {
+        main().show();
+        main().splash()->hide();
+    }
 
     template <class T>
     T* child(const char* name)

@@ -22,15 +22,12 @@
 namespace talverne::testing {
 namespace {
 
-// Mouse clicks reach only shown widgets, and only the splash picture while it
-// covers the window.
 class MainWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        main().show();
-        main().splash()->hide();
+        show_without_splash();
     }
 };
 
@@ -313,8 +310,7 @@ TEST_F(MainWindowTest, QuitAndTheCloseBoxEndTheProgram)
 {
     for (const bool close_box : {false, true}) {
         destroy_windows();
-        main().show();
-        main().splash()->hide();
+        show_without_splash();
         click_box(main().division_box(1));
         ASSERT_TRUE(division_window(1).isVisible());
         if (close_box)

@@ -1,7 +1,6 @@
 #include "windows/main_window_fixture.h"
 
 #include "windows/section_viewer.h"
-#include "windows/splash_picture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,8 +17,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        main().show();
-        main().splash()->hide();
+        show_without_splash();
         for (int id = 0; id < buffer_count; ++id)
             for (int i = 0; i < 10; ++i)
                 organ().buffers[id].append(QStringLiteral("%1 line %2").arg(buffer_names[id]).arg(i));
