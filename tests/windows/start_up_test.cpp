@@ -123,6 +123,24 @@ TEST_F(StartUpTest, AnyOtherLanguageSwitchesTheFourteenTexts)
         EXPECT_EQ(f->title(), QStringLiteral("Enclosures"));
 }
 
+// The other windows read the language and the stop list when they load, so the
+// settings must be in the records before the first knob is pushed.
+TEST_F(StartUpTest, TheOtherWindowsLoadWithTheSettingsAlreadyRead)
+{
+    write_stop_list(QStringLiteral("third.pipes"), "[manual]\r\nstop001=001-Montre 8\r\n");
+    std::vector<settings_key> keys = demo_settings(QStringLiteral("C:\\odf2"));
+    set_key(keys, "global", "language", QStringLiteral("english"));
+    set_key(keys, "pipes_lists", "default", QStringLiteral("3"));
+    start(keys);
+    EXPECT_EQ(console_chooser().windowTitle(), QStringLiteral("PLEASE, SELECT A CONSOLE"));
+    DivisionWindow& manual1 = division_window(grand_orgue);
+    EXPECT_FALSE(manual1.isVisible());
+    const auto slot = [&](int i) { return array_member<QWidget>(&manual1, QStringLiteral("Manual1_check"), i); };
+    ASSERT_NE(slot(0), nullptr);
+    EXPECT_EQ(slot(0)->property("text").toString(), QStringLiteral("001-Montre 8"));
+    EXPECT_EQ(slot(1)->property("text").toString(), QStringLiteral("not available"));
+}
+
 struct sample_root_case {
     const char* name;
     QString advanced;
