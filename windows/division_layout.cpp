@@ -1,5 +1,6 @@
 // The items of a division window, placed as designed (twips, 15 to the pixel).
 
+#include "windows/background_colour.h"
 #include "windows/control_array.h"
 #include "windows/design_font.h"
 #include "windows/division_window.h"
@@ -24,15 +25,6 @@ QFont arial_bold(double points)
     QFont f = design_font(points, true);
     f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     return f;
-}
-
-void set_back_colour(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 void set_text_colour(QWidget* w, const QColor& c)
@@ -75,7 +67,7 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 
 void DivisionWindow::build_layout()
 {
-    set_back_colour(this, window_grey);
+    paint_background(this, window_grey);
     setFont(design_font(8.25, true));
     const QRect& w = variant_.window;
     auto* client = new QWidget(this);
@@ -93,7 +85,7 @@ void DivisionWindow::build_layout()
                              variant_.hint_bar.height()));
     hint_->setFrameShape(QFrame::Box);
     hint_->setFont(design_font(variant_.hint_font_points, true));
-    set_back_colour(hint_, hint_yellow);
+    paint_background(hint_, hint_yellow);
     if (variant_.has_tremulants)
         set_text_colour(hint_, hint_green);
     hint_->hide();
@@ -187,7 +179,7 @@ void DivisionWindow::build_stop_frame(QWidget* client)
 {
     QGroupBox* frame =
         make_frame(client, "Frame1", QString::fromUtf8(variant_.stop_frame_caption), variant_.stop_frame);
-    set_back_colour(frame, light_blue);
+    paint_background(frame, light_blue);
     frame->setFont(arial_bold(9));
     const QString array = QString::fromLatin1(variant_.slot_array);
     for (int i = 0; i < variant_.slot_count; ++i) {
@@ -196,7 +188,7 @@ void DivisionWindow::build_stop_frame(QWidget* client)
         const int column = i / variant_.slot_columns_of;
         const int row = i % variant_.slot_columns_of;
         box->setGeometry(twips(column == 0 ? 240 : 3720, 480 + 240 * row, 3375, 255));
-        set_back_colour(box, slot_blue);
+        paint_background(box, slot_blue);
         set_text_colour(box, slot_text);
         box->installEventFilter(this);
         slots_.push_back(box);
@@ -207,13 +199,13 @@ void DivisionWindow::build_coupler_frame(QWidget* client)
 {
     QGroupBox* frame =
         make_frame(client, "Frame2", QString::fromUtf8(variant_.coupler_frame_caption), variant_.coupler_frame);
-    set_back_colour(frame, division_ == grand_orgue ? QColor(192, 192, 192) : light_blue);
+    paint_background(frame, division_ == grand_orgue ? QColor(192, 192, 192) : light_blue);
     const QString array = QString::fromLatin1(variant_.coupler_array);
     for (int k = 0; k < variant_.coupler_captions.size(); ++k) {
         auto* box = new QCheckBox(variant_.coupler_captions[k], frame);
         set_array_member(box, array, k);
         box->setGeometry(twips(240, 360 + 360 * k, variant_.coupler_box_width, 255));
-        set_back_colour(box, coupler_box_colour(division_, k));
+        paint_background(box, coupler_box_colour(division_, k));
         couplers_.push_back(box);
     }
 }
@@ -252,7 +244,7 @@ void DivisionWindow::build_tremulant_frame(QWidget* client, int t)
         value->setGeometry(twips(place.label_left, knob_top, 495, 255));
         value->setFrameShape(QFrame::Box);
         value->setAlignment(Qt::AlignCenter);
-        set_back_colour(value, slot_blue);
+        paint_background(value, slot_blue);
         value->setText(QString::number(p.design));
         tremulant_labels_[k] = value;
     }
