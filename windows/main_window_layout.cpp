@@ -3,6 +3,7 @@
 // frame that holds them.
 #include "windows/main_window.h"
 
+#include "windows/background_colour.h"
 #include "windows/control_array.h"
 #include "windows/design_font.h"
 #include "windows/division_boxes.h"
@@ -25,17 +26,6 @@ const QColor light_grey(192, 192, 192);
 const QColor light_blue(128, 128, 255);
 const QColor orange(255, 128, 0);
 
-// The background only: boxes, lists and indicators keep their own white, as
-// they do on the original window.
-void paint(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    pal.setColor(QPalette::Button, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // The stand-in fonts are wider than the design's: a fixed caption that would be
 // cut at its control's width gets a slightly smaller size instead.
 void fit_caption(QAbstractButton* b)
@@ -52,7 +42,7 @@ QGroupBox* make_frame(QWidget* parent, const char* name, const QString& title, c
     auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(place);
-    paint(frame, light_grey);
+    paint_background(frame, light_grey);
     return frame;
 }
 
@@ -108,7 +98,7 @@ void MainWindow::build_layout()
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("Main_area"));
     area->setFont(design_font(8.25, true));
-    paint(area, grey);
+    paint_background(area, grey);
     setCentralWidget(area);
     setGeometry(0, 0, 1066, 800);
 
@@ -131,7 +121,7 @@ void MainWindow::build_frames(QWidget* area)
             auto* o = new QRadioButton(i < g.captions.size() ? g.captions[i] : QString(), frame);
             set_array_member(o, QString::fromLatin1(g.option), i);
             o->setGeometry(g.first.x(), g.first.y() + 16 * i, g.width, 17);
-            paint(o, grey);
+            paint_background(o, grey);
             if (!o->text().isEmpty())
                 fit_caption(o);
         }
@@ -160,7 +150,7 @@ void MainWindow::build_division_frame(QWidget* area)
         auto* box = new DivisionBox(captions[d], frame);
         box->setObjectName(QString::fromLatin1(names[d]));
         box->setGeometry(8, 64 + 24 * d, 193, 17);
-        paint(box, light_blue);
+        paint_background(box, light_blue);
         boxes_[d] = box;
     }
 }
