@@ -1,10 +1,12 @@
 #include "generation/organ_description.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/qstring_printer.h"
 #include "windows/console_chooser.h"
 #include "windows/control_array.h"
 #include "windows/window_registry.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +15,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace talverne {
 namespace {
@@ -262,6 +261,17 @@ TEST_F(ConsoleChooserTest, EveryActivationMovesTheWindowBack)
     console.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
     EXPECT_EQ(console.pos(), QPoint(513, 60));
+}
+
+TEST_F(ConsoleChooserTest, ComingBackFromAnotherProgramLeavesItWhereItIs)
+{
+    ConsoleChooser& console = console_chooser();
+    console.show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&console, &activate);
+    console.move(200, 300);
+    QApplication::sendEvent(&console, &activate);  // it was the last window active
+    EXPECT_EQ(console.pos(), QPoint(200, 300));
 }
 
 TEST_F(ConsoleChooserTest, OkAndCloseBoxHideAndKeepEveryValue)

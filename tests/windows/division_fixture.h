@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/qstring_printer.h"
 #include "support/temp_folder.h"
 #include "windows/control_array.h"
 #include "windows/division_window.h"
@@ -19,9 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace talverne::testing {
 

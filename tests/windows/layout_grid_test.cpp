@@ -1,6 +1,7 @@
 #include "generation/organ_description.h"
 #include "platform/wait.h"
 #include "support/fakes.h"
+#include "support/qstring_printer.h"
 #include "windows/control_array.h"
 #include "windows/division_window.h"
 #include "windows/layout_grid.h"
@@ -13,9 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace talverne {
 namespace {
