@@ -6,6 +6,7 @@
 #include "windows/control_array.h"
 #include "windows/design_font.h"
 #include "windows/picture_box.h"
+#include "windows/window_activation.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -55,6 +56,7 @@ constexpr std::array<division_row, 4> division_rows = {{{8}, {9}, {9}, {0}}};
 
 ConsoleChooser::ConsoleChooser()
 {
+    track_window_activation();
     setObjectName(QStringLiteral("CONSOLE"));
     setWindowTitle(QStringLiteral("CHOIX DE LA CONSOLE"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -288,10 +290,13 @@ void ConsoleChooser::paint_wood_slots()
 
 void ConsoleChooser::move_to_design_place() { move(twips(7700), twips(900)); }
 
-// Whenever the window is shown or becomes the active window it goes back to its place.
+// Whenever the window is shown, or the user turns to it from another window of
+// the program, it goes back to its place; coming back from another program does
+// not move it.
 bool ConsoleChooser::event(QEvent* event)
 {
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::Show
+        || (event->type() == QEvent::WindowActivate && turned_to_from_program_window(this)))
         move_to_design_place();
     return QWidget::event(event);
 }

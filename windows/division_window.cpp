@@ -1,67 +1,19 @@
 #include "windows/division_window.h"
 
 #include "windows/control_array.h"
+#include "windows/window_activation.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace talverne {
-
-namespace {
-
-// Which window was active before the one being activated. A division window is
-// activated only when the user turns to it from another window of the program:
-// coming back from a message box or from another program (the window itself was
-// the last one active) activates nothing.
-class activation_tracker : public QObject {
-public:
-    static activation_tracker& instance()
-    {
-        static auto* t = [] {
-            auto* tracker = new activation_tracker;
-            qApp->installEventFilter(tracker);
-            return tracker;
-        }();
-        return *t;
-    }
-
-    bool turned_to_from_program_window(const QWidget* w) const
-    {
-        return previous_ != w && !previous_transient_;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::WindowActivate && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow()) {
-                previous_ = current_;
-                previous_transient_ = current_transient_;
-                current_ = w;
-                current_transient_ = w->windowType() != Qt::Window;
-            }
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> previous_;
-    QPointer<QWidget> current_;
-    bool previous_transient_ = false;  // a message box or another dialog
-    bool current_transient_ = false;
-};
-
-}  // namespace
 
 DivisionWindow::DivisionWindow(int division_number)
     : division_(division_number), variant_(division_variant_of(division_number))
 {
-    if (qApp)
-        activation_tracker::instance();
+    track_window_activation();
     setObjectName(QString::fromLatin1(variant_.object_name));
     setWindowTitle(QString::fromUtf8(variant_.caption));
     build_layout();
@@ -83,7 +35,7 @@ void DivisionWindow::set_stop_selected(int slot, bool selected)
 
 bool DivisionWindow::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && activation_tracker::instance().turned_to_from_program_window(this))
+    if (e->type() == QEvent::WindowActivate && turned_to_from_program_window(this))
         activate();
     return QWidget::event(e);
 }
