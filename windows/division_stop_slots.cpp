@@ -67,8 +67,12 @@ void DivisionWindow::on_stop_mouse_down(int slot, Qt::MouseButton button, Qt::Ke
 void DivisionWindow::set_tremulant_flag(int slot, const QString& flag)
 {
     settings().stop_slots[slot].tremulant_flag = flag;
+    // A check box fills its background from the button role; the window role
+    // tints its indicator's frame.
+    const QColor& colour = flag == QLatin1String("1") ? tremulant_red : slot_blue;
     QPalette p = slots_[slot]->palette();
-    p.setColor(QPalette::Window, flag == QLatin1String("1") ? tremulant_red : slot_blue);
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour);
     slots_[slot]->setPalette(p);
 }
 

@@ -286,6 +286,12 @@ TEST_F(StopSlots, AGridClosedWithoutAPickLeavesTheRequestPending)
     EXPECT_EQ(organ().placement.placement_label, "Pedal/Soubasse001");
 }
 
+// The colour the box shows at its right end, past its caption.
+QColor painted_back(QWidget* box)
+{
+    return box->grab().toImage().pixelColor(box->width() - 3, box->height() / 2);
+}
+
 TEST_F(StopSlots, ShiftPressSetsTheTremulantFlagAPlainClickClearsIt)
 {
     use_stop_list(QStringLiteral("list.pipes"), section("manual", {1}));
@@ -294,14 +300,14 @@ TEST_F(StopSlots, ShiftPressSetsTheTremulantFlagAPlainClickClearsIt)
     press(slot(3, 0), Qt::RightButton, Qt::ShiftModifier);
     release(slot(3, 0), Qt::RightButton);
     EXPECT_EQ(slot_record(3, 0).tremulant_flag, "1");
-    EXPECT_EQ(slot(3, 0)->palette().color(QPalette::Window), QColor(192, 64, 0));
+    EXPECT_EQ(painted_back(slot(3, 0)), QColor(192, 64, 0));
     EXPECT_TRUE(slot(3, 0)->isChecked());
 
     click(slot(3, 0), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(slot_record(3, 0).tremulant_flag, "1");
     click(slot(3, 0));
     EXPECT_EQ(slot_record(3, 0).tremulant_flag, "0");
-    EXPECT_EQ(slot(3, 0)->palette().color(QPalette::Window), QColor(128, 128, 255));
+    EXPECT_EQ(painted_back(slot(3, 0)), QColor(128, 128, 255));
 }
 
 TEST_F(StopSlots, ThePedalHasNoTremulantFlag)
