@@ -5,6 +5,7 @@
 #include "platform/wait.h"
 #include "windows/division_window.h"
 #include "windows/layout_grid.h"
+#include "windows/main_window.h"
 #include "windows/window_registry.h"
 
 #include <QCheckBox>
@@ -21,6 +22,10 @@ namespace {
 
 constexpr double coupler_wait_seconds = 10;
 constexpr double tremulant_wait_seconds = 10000;
+
+// "Quitter" or the main window's close box during a wait ends the wait too; the
+// program would otherwise live on, with no window left, for the rest of it.
+bool program_ending() { return main_window_loaded() && main_window().program_ended(); }
 
 }  // namespace
 
@@ -67,7 +72,8 @@ QString DivisionWindow::wait_for_placement(const QString& label, double limit_se
     request.placement_pending = true;
     request.placement_label = label;
     layout_grid().show_modeless();
-    const bool answered = wait_serving_events(limit_seconds, [] { return !organ().placement.placement_pending; });
+    const bool answered = wait_serving_events(
+        limit_seconds, [] { return !organ().placement.placement_pending || program_ending(); });
     if (!answered && message_at_time_out)
         show_message(QStringLiteral("Choisissez un emplacement dans la grille pour ") + label);
     return plain(request.last_picked_cell);
@@ -97,7 +103,8 @@ void DivisionWindow::on_use_it_clicked(int t)
     for (const tremulant_settings& each : settings().tremulants)
         in_use += each.tremulant_in_use ? 1 : 0;
     settings().tremulant_count = in_use;
-    show_message(QString::fromLatin1(variant_.tremulant_message) + QString::number(in_use));
+    if (!program_ending())
+        show_message(QString::fromLatin1(variant_.tremulant_message) + QString::number(in_use));
 }
 
 void DivisionWindow::on_tremulant_knob_changed(int k, int value)

@@ -3,6 +3,8 @@
 
 #include "division_fixture.h"
 
+#include "windows/main_window.h"
+
 #include <QAction>
 #include <QLineEdit>
 
@@ -161,6 +163,26 @@ TEST_F(Controls, ATremulantWaitTimesOutSilently)
     EXPECT_EQ(messages->texts(), QStringList{"manual3Tremulant = 1"});
     EXPECT_EQ(organ().divisions[3].tremulants[0].grid_cell, "");
     EXPECT_GE(clock->now, 10000);
+}
+
+// Quitting while a coupler or a tremulant waits for its cell ends the wait at
+// once, with no message after the windows are gone.
+TEST_F(Controls, QuittingDuringAPlacementWaitEndsIt)
+{
+    for (const bool tremulant : {true, false}) {
+        destroy_windows();
+        messages->messages.clear();
+        clock->now = 0;
+        QCheckBox* box = tremulant ? member<QCheckBox>(1, QStringLiteral("use_it"), 0) : coupler(0, 0);
+        QTimer::singleShot(0, [] { main_window().end_program(); });
+        click(box);
+        EXPECT_LT(clock->now, 5) << (tremulant ? "tremulant" : "coupler");
+        EXPECT_TRUE(messages->messages.empty());
+        // The program's end told every event loop to stop: run the application's
+        // loop once to its queued quit so that later modal showings run again.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
 }
 
 struct valider_case {
