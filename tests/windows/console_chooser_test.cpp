@@ -1,3 +1,4 @@
+#include "cut_text.h"
 #include "generation/organ_description.h"
 #include "platform/random.h"
 #include "support/fakes.h"
@@ -124,6 +125,7 @@ TEST_F(ConsoleChooserTest, LoadSwitchesItsOwnCaptionsToEnglish)
                                    item<QGroupBox>("Frame3")->title(), item<QLabel>("Label3")->text(),
                                    item<QLabel>("Label4")->text(), item<QPushButton>("Cde_boiserie")->text()};
         EXPECT_EQ(shown, c.captions);
+        testing::expect_no_cut_text(console_chooser());
     }
 }
 

@@ -1,6 +1,7 @@
 // Division windows: activation (stop-list loading, texts, resets) and the stop
 // slots (ticks, placement requests, tremulant flag, audition).
 
+#include "cut_text.h"
 #include "division_fixture.h"
 
 #include <QApplication>
@@ -149,6 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
         language_case{"", 0,
                       {"Left Click : select/unselect  a stop.", "Right Click = listen to a stop.", "",
                        "Number of keys", "Number of divisionals", "Volume of the stops"}}));
+
+// What the user reads is never cut: every fixed caption fits its item and every
+// item its frame, in both languages (the stop names come from the list).
+TEST_F(Activation, NoCaptionIsCut)
+{
+    for (const char* language : {"FRENCH", "ENGLISH"}) {
+        destroy_windows();
+        organ().app.ui_language = QString::fromLatin1(language);
+        for (int d = 0; d < 4; ++d) {
+            window(d).activate();
+            const QString slot_array = QString::fromLatin1(window(d).variant().slot_array);
+            SCOPED_TRACE(language);
+            testing::expect_no_cut_text(window(d), [&](const QWidget* w) { return w->objectName() == slot_array; });
+        }
+    }
+}
 
 TEST_F(Activation, ManualWindowsResetDivisionalsAndMoveLeftThePedalKeepsBoth)
 {

@@ -1,3 +1,4 @@
+#include "cut_text.h"
 #include "generation/organ_description.h"
 #include "platform/wait.h"
 #include "support/fakes.h"
@@ -75,6 +76,16 @@ protected:
         return plain(organ().placement.last_picked_cell);
     }
 };
+
+TEST_F(LayoutGridTest, NoTextIsCut)
+{
+    for (int c : {0, 79, 119}) {
+        organ().layout_cells[c].cell_marker = QString::number(c);
+        organ().layout_cells[c].cell_label = QStringLiteral("x");
+    }
+    organ().layout_cells[40].cell_marker = QStringLiteral("R.");
+    testing::expect_no_cut_text(layout_grid());
+}
 
 TEST_F(LayoutGridTest, CellsStandInTheirFramesAtTheirPlaces)
 {
