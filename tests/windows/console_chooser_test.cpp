@@ -269,9 +269,9 @@ TEST_F(ConsoleChooserTest, ComingBackFromAnotherProgramLeavesItWhereItIs)
 {
     ConsoleChooser& console = console_chooser();
     console.show();
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&console, &activate);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
     console.move(200, 300);
+    QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&console, &activate);  // it was the last window active
     EXPECT_EQ(console.pos(), QPoint(200, 300));
 }
