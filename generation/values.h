@@ -14,12 +14,12 @@ using maybe_int = std::optional<int>;
 // Unset counts as 0.
 inline int num(const maybe_int& v) { return v.value_or(0); }
 
-// Plain decimal; unset gives empty text.
-inline QString plain(const maybe_int& v) { return v ? QString::number(*v) : QString(); }
-inline QString plain(int v) { return QString::number(v); }
-
 // Zero-filled on the left to at least `width` digits; unset gives empty text.
 QString padded(int v, int width);
+
+// Plain decimal; unset gives empty text.
+inline QString plain(int v) { return padded(v, 1); }
+inline QString plain(const maybe_int& v) { return v ? plain(*v) : QString(); }
 inline QString three_digits(int v) { return padded(v, 3); }
 inline QString two_digits(int v) { return padded(v, 2); }
 inline QString three_digits(const maybe_int& v) { return v ? three_digits(*v) : QString(); }

@@ -18,6 +18,22 @@ TEST(NumberFormats, PadsAndLeavesUnsetEmpty)
     EXPECT_EQ(num(maybe_int{}), 0);
 }
 
+// Small numbers come from a table made once, the rest are formatted: both sides of the seam.
+TEST(NumberFormats, SameTextInsideAndOutsideTheSmallNumbers)
+{
+    struct row { int value; const char* plain; const char* two; const char* three; };
+    const row rows[] = {{0, "0", "00", "000"},        {9, "9", "09", "009"},
+                        {999, "999", "999", "999"},   {1000, "1000", "1000", "1000"},
+                        {-7, "-7", "-07", "-007"},    {123456, "123456", "123456", "123456"},
+                        {-2147483647 - 1, "-2147483648", "-2147483648", "-2147483648"}};
+    for (const row& r : rows) {
+        EXPECT_EQ(plain(r.value), QString::fromLatin1(r.plain)) << r.value;
+        EXPECT_EQ(two_digits(r.value), QString::fromLatin1(r.two)) << r.value;
+        EXPECT_EQ(three_digits(r.value), QString::fromLatin1(r.three)) << r.value;
+    }
+    EXPECT_EQ(padded(42, 5), "00042");
+}
+
 TEST(KnobSetting, RoundsHalvesToEvenAndHoldsRange)
 {
     struct row { const char* text; std::optional<int> want; };
