@@ -3,6 +3,7 @@
 #include "generation/labels_and_enclosures.h"
 #include "generation/organ_description.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace talverne {
@@ -47,8 +48,8 @@ void write_stop_references(section_buffer& out, int d)
     int k = 0;
     for (int slot : referenced_stop_slots(d)) {
         ++k;
-        out.append(QStringLiteral("Stop") + three_digits(k) + QStringLiteral("=") + three_digits(100 * d + k) +
-                   QStringLiteral(" ; ") + stops[static_cast<size_t>(slot)].stop_name.mid(4));
+        out.append(QStringLiteral("Stop") % three_digits(k) % QStringLiteral("=") % three_digits(100 * d + k) %
+                   QStringLiteral(" ; ") % stops[static_cast<size_t>(slot)].stop_name.mid(4));
     }
 }
 
@@ -58,7 +59,7 @@ void write_coupler_references(section_buffer& out, int d, const division_kind& k
     for (int j = 1; j <= kind.coupler_references; ++j) {
         if (j > fixed_coupler_references && j > ticked)
             break;
-        out.append(QStringLiteral("Coupler") + three_digits(j) + QStringLiteral("=") + three_digits(10 * d + j));
+        out.append(QStringLiteral("Coupler") % three_digits(j) % QStringLiteral("=") % three_digits(10 * d + j));
     }
 }
 
@@ -69,7 +70,7 @@ void write_divisional_references(section_buffer& out, int d, const division_kind
         out.append(inverted);
     const int count = num(organ().divisions[d].divisional_count);
     for (int i = 1; i <= count; ++i)
-        out.append(QStringLiteral("Divisional") + three_digits(i) + QStringLiteral("=") + three_digits(10 * d + i));
+        out.append(QStringLiteral("Divisional") % three_digits(i) % QStringLiteral("=") % three_digits(10 * d + i));
     if (!kind.keys_inverted_first)
         out.append(inverted);
 }
@@ -85,24 +86,24 @@ void write_division_section(int d)
     out.append(separator_line());
     out.append(q(kind.title));
     out.append(separator_line());
-    out.append(QStringLiteral("[Manual") + (kind.fixed_manual ? q(kind.fixed_manual) : three_digits(div.manual_number)) +
+    out.append(QStringLiteral("[Manual") % (kind.fixed_manual ? q(kind.fixed_manual) : three_digits(div.manual_number)) %
                QStringLiteral("]"));
     out.append(q(kind.name_line));
-    out.append(kind.comment_counts_stops ? QStringLiteral("Comments=") + plain(div.selected_stop_count) + QStringLiteral(" jeux.")
+    out.append(kind.comment_counts_stops ? QStringLiteral("Comments=") % plain(div.selected_stop_count) % QStringLiteral(" jeux.")
                           : QStringLiteral("Comments="));
-    out.append(QStringLiteral("MIDIInputNumber =") + midi_input_text(div.midi_input_number));
-    out.append(QStringLiteral("NumberOfLogicalKeys") + eq + plain(div.key_count));
-    out.append(QStringLiteral("NumberOfAccessibleKeys = ") + plain(div.key_count));
+    out.append(QStringLiteral("MIDIInputNumber =") % midi_input_text(div.midi_input_number));
+    out.append(QStringLiteral("NumberOfLogicalKeys") % eq % plain(div.key_count));
+    out.append(QStringLiteral("NumberOfAccessibleKeys = ") % plain(div.key_count));
     out.append(QStringLiteral("FirstAccessibleKeyLogicalKeyNumber = 1"));
     out.append(QStringLiteral("FirstAccessibleKeyMIDINoteNumber = 36"));
-    out.append(QStringLiteral("NumberOfStops") + eq + plain(div.selected_stop_count));
+    out.append(QStringLiteral("NumberOfStops") % eq % plain(div.selected_stop_count));
     write_stop_references(out, d);
-    out.append(QStringLiteral("NumberOfCouplers = ") + plain(div.coupler_count));
+    out.append(QStringLiteral("NumberOfCouplers = ") % plain(div.coupler_count));
     write_coupler_references(out, d, kind);
     out.append(QStringLiteral("NumberOfTremulants = 0"));
     if (kind.tremulant_reference)
         out.append(QStringLiteral("Tremulant001 = 1"));
-    out.append(QStringLiteral("NumberOfDivisionals = ") + plain(div.divisional_count));
+    out.append(QStringLiteral("NumberOfDivisionals = ") % plain(div.divisional_count));
     write_divisional_references(out, d, kind);
 
     const division_label& label = organ().console.division_labels[static_cast<size_t>(d)];

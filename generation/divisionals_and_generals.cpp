@@ -3,6 +3,8 @@
 #include "generation/organ_description.h"
 #include "platform/random.h"
 
+#include <QStringBuilder>
+
 namespace talverne {
 
 namespace {
@@ -34,24 +36,24 @@ QString drawn_off_sign() { return random_between(0, 1) == 0 ? QStringLiteral("-"
 void write_divisional(section_buffer& out, int row, int i, const divisional_block& block, const maybe_int& selected)
 {
     const QString key = divisional_key(row, i - 1);
-    out.append(QStringLiteral("[Divisional") + three_digits(block.base + i) + QStringLiteral("]"));
-    out.append(QStringLiteral("Name = ") + key);
+    out.append(QStringLiteral("[Divisional") % three_digits(block.base + i) % QStringLiteral("]"));
+    out.append(QStringLiteral("Name = ") % key);
     out.append(QStringLiteral("Comments ="));
-    out.append(QStringLiteral("ShortcutKey = ") + (key.isEmpty() ? QString() : plain(key.at(0).unicode())));
-    out.append(QStringLiteral("NumberOfStops =") + plain(selected));
+    out.append(QStringLiteral("ShortcutKey = ") % (key.isEmpty() ? QString() : plain(key.at(0).unicode())));
+    out.append(QStringLiteral("NumberOfStops =") % plain(selected));
     for (int k = 1; k <= num(selected); ++k)
-        out.append(QStringLiteral("Stop") + three_digits(k) + QStringLiteral("=") + drawn_off_sign() +
+        out.append(QStringLiteral("Stop") % three_digits(k) % QStringLiteral("=") % drawn_off_sign() %
                    three_digits(k));
-    out.append(QStringLiteral("NumberOfCouplers = ") + plain(block.coupler_count));
+    out.append(QStringLiteral("NumberOfCouplers = ") % plain(block.coupler_count));
     out.append(QStringLiteral("Coupler001 = 1  "));
     out.append(QStringLiteral("NumberOfTremulants = 0 "));
     out.append(QStringLiteral("DispLabelColour = Black"));
     out.append(QStringLiteral("DispLabelFontSize = Large"));
     out.append(QStringLiteral("Displayed = Y"));
     out.append(QStringLiteral("DispImageNum = 1"));
-    out.append(QStringLiteral("DispButtonRow = ") + plain(row));
-    out.append(QStringLiteral("DispButtonCol =") + plain(i));
-    out.append(QStringLiteral("MIDIProgramChangeNumber = ") + plain(block.base + i));
+    out.append(QStringLiteral("DispButtonRow = ") % plain(row));
+    out.append(QStringLiteral("DispButtonCol =") % plain(i));
+    out.append(QStringLiteral("MIDIProgramChangeNumber = ") % plain(block.base + i));
     out.append(QStringLiteral("DispKeyLabelOnLeft = N "));
 }
 
@@ -63,7 +65,7 @@ struct general_look {
 
 general_look look_of_general(int i, int n)
 {
-    general_look look{QStringLiteral("Name=GC") + two_digits(i), QStringLiteral("-"), QStringLiteral("black")};
+    general_look look{QStringLiteral("Name=GC") % two_digits(i), QStringLiteral("-"), QStringLiteral("black")};
     if (i == n - 1)
         look = {QStringLiteral("name=Tutti"), QString(), QStringLiteral("red")};
     if (i == n)
@@ -78,11 +80,11 @@ void write_general_stops(section_buffer& out, const QString& sign)
     int j = 0;
     for (int d = 0; d < 4; ++d) {
         out.append(QString::fromLatin1(groups[d]));
-        const QString manual = QStringLiteral("=") + three_digits(d);
+        const QString manual = QStringLiteral("=") % three_digits(d);
         for (int k = 1; k <= num(organ().divisions[static_cast<size_t>(d)].selected_stop_count); ++k) {
             ++j;
-            out.append(QStringLiteral("StopManual") + three_digits(j) + manual);
-            out.append(QStringLiteral("StopNumber") + three_digits(j) + QStringLiteral("=") + sign + three_digits(k));
+            out.append(QStringLiteral("StopManual") % three_digits(j) % manual);
+            out.append(QStringLiteral("StopNumber") % three_digits(j) % QStringLiteral("=") % sign % three_digits(k));
         }
     }
 }
@@ -90,24 +92,24 @@ void write_general_stops(section_buffer& out, const QString& sign)
 void write_general(section_buffer& out, int i, int n)
 {
     const general_look look = look_of_general(i, n);
-    out.append(QStringLiteral("[general") + three_digits(i) + QStringLiteral("]"));
+    out.append(QStringLiteral("[general") % three_digits(i) % QStringLiteral("]"));
     out.append(look.name_line);
     out.append(QStringLiteral("Comments="));
     out.append(QStringLiteral("ShortcutKey="));
-    out.append(QStringLiteral("NumberOfStops=") + plain(organ().counters.total_stops));
+    out.append(QStringLiteral("NumberOfStops=") % plain(organ().counters.total_stops));
     write_general_stops(out, look.sign);
     out.append(QStringLiteral("NumberOfCouplers=0"));
     out.append(QStringLiteral("CouplerManual001=000"));
     out.append(QStringLiteral("CouplerNumber001=-001"));
     out.append(QStringLiteral("NumberOfTremulants=0"));
     out.append(QStringLiteral("NumberOfDivisionalCouplers=0"));
-    out.append(QStringLiteral("DispLabelColour=") + look.colour);
+    out.append(QStringLiteral("DispLabelColour=") % look.colour);
     out.append(QStringLiteral("DispLabelFontSize=Large"));
     out.append(QStringLiteral("Displayed=Y"));
     out.append(QStringLiteral("DispImageNum=1"));
-    out.append(QStringLiteral("DispButtonRow=") + plain(100 + (i - 1) / 10));
-    out.append(QStringLiteral("DispButtonCol=") + plain((i - 1) % 10 + 1));
-    out.append(QStringLiteral("MIDIProgramChangeNumber=") + plain(98 + i));
+    out.append(QStringLiteral("DispButtonRow=") % plain(100 + (i - 1) / 10));
+    out.append(QStringLiteral("DispButtonCol=") % plain((i - 1) % 10 + 1));
+    out.append(QStringLiteral("MIDIProgramChangeNumber=") % plain(98 + i));
     out.append(QStringLiteral("DispKeyLabelOnLeft=Y"));
     out.append(QStringLiteral(" "));
 }
@@ -128,7 +130,7 @@ void write_generals()
     const maybe_int& n = organ().main.generals_count;
     out.clear();
     out.append(separator_line());
-    out.append(QStringLiteral("; ") + plain(n) + QStringLiteral(" GENERALS"));
+    out.append(QStringLiteral("; ") % plain(n) % QStringLiteral(" GENERALS"));
     out.append(separator_line());
     for (int i = 1; i <= num(n); ++i)
         write_general(out, i, num(n));

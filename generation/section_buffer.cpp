@@ -2,24 +2,45 @@
 
 namespace talverne {
 
+namespace {
+
+bool has_line_break(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+    return false;
+}
+
+// Every line of a build passes here: a line without a break is kept as it is,
+// with no copy.
+void make_single_line(QString& text)
+{
+    if (!has_line_break(text))
+        return;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+}  // namespace
+
 QString single_line(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
     QString out = text;
-    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    make_single_line(out);
     return out;
 }
 
-void section_buffer::append(const QString& line)
+void section_buffer::append(QString line)
 {
-    lines_.push_back(single_line(line));
+    make_single_line(line);
+    lines_.push_back(std::move(line));
 }
 
-void section_buffer::replace(int i, const QString& line)
+void section_buffer::replace(int i, QString line)
 {
-    lines_.at(static_cast<size_t>(i)) = single_line(line);
+    make_single_line(line);
+    lines_.at(static_cast<size_t>(i)) = std::move(line);
 }
 
 }  // namespace talverne

@@ -10,10 +10,10 @@ namespace talverne {
 class section_buffer {
 public:
     void clear() { lines_.clear(); }
-    void append(const QString& line);
+    void append(QString line);
     int count() const { return static_cast<int>(lines_.size()); }
     const QString& read(int i) const { return lines_.at(static_cast<size_t>(i)); }
-    void replace(int i, const QString& line);
+    void replace(int i, QString line);
 
 private:
     std::vector<QString> lines_;

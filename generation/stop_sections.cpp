@@ -6,6 +6,7 @@
 #include "generation/settings_file.h"
 #include "generation/stop_midi_key.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <array>
 
@@ -115,8 +116,8 @@ void write_division_stops(const stop_walk& walk)
 
 QString pipe_line(int k, const QString& folder_name)
 {
-    return QStringLiteral("Pipe") + three_digits(k) + QStringLiteral("=") + organ().main.sample_root + folder_name +
-           QStringLiteral("\\") + two_digits(k) + QStringLiteral("-") + note_names().value(k) +
+    return QStringLiteral("Pipe") % three_digits(k) % QStringLiteral("=") % organ().main.sample_root % folder_name %
+           QStringLiteral("\\") % two_digits(k) % QStringLiteral("-") % note_names().value(k) %
            QStringLiteral(".wav");
 }
 
@@ -133,26 +134,26 @@ void write_stop_section(int division_number, const maybe_int& windchest_group, c
     const QString keys = plain(key_count);
     const QStringList header = {
         QStringLiteral(" "),
-        QStringLiteral("[Stop") + three_digits(stop_number) + QStringLiteral("]"),
-        QStringLiteral("Name=") + name,
-        QStringLiteral("NumberOfLogicalPipes =") + keys,
-        QStringLiteral("NumberOfAccessiblePipes =") + keys,
+        QStringLiteral("[Stop") % three_digits(stop_number) % QStringLiteral("]"),
+        QStringLiteral("Name=") % name,
+        QStringLiteral("NumberOfLogicalPipes =") % keys,
+        QStringLiteral("NumberOfAccessiblePipes =") % keys,
         QStringLiteral("FirstAccessiblePipeLogicalPipeNumber = 1"),
         QStringLiteral("FirstAccessiblePipeLogicalKeyNumber = 1"),
         QStringLiteral("Comments="),
-        QStringLiteral("WindchestGroup = ") + plain(windchest_group),
+        QStringLiteral("WindchestGroup = ") % plain(windchest_group),
         QStringLiteral("Percussive = N"),
         QStringLiteral("DefaultToEngaged = N"),
         QStringLiteral("DisplayInInvertedState = N"),
-        QStringLiteral("StopControlMIDIKeyNumber = ") + midi_key,
+        QStringLiteral("StopControlMIDIKeyNumber = ") % midi_key,
         QStringLiteral("ShortcutKey = "),
-        QStringLiteral("DispDrawstopCol = ") + plain(drawstop_col),
-        QStringLiteral("DispDrawstopRow = ") + plain(drawstop_row),
+        QStringLiteral("DispDrawstopCol = ") % plain(drawstop_col),
+        QStringLiteral("DispDrawstopRow = ") % plain(drawstop_row),
         QStringLiteral("DispLabelColour = Black"),
         QStringLiteral("DispLabelFontSize = Normal"),
         QStringLiteral("Displayed = Y"),
-        QStringLiteral("DispImageNum = ") + plain(o.console.button_style),
-        QStringLiteral("AmplitudeLevel = ") + plain(o.divisions[static_cast<size_t>(division_number)].stop_volume),
+        QStringLiteral("DispImageNum = ") % plain(o.console.button_style),
+        QStringLiteral("AmplitudeLevel = ") % plain(o.divisions[static_cast<size_t>(division_number)].stop_volume),
         QStringLiteral("DispKeyLabelOnLeft = N"),
         QStringLiteral(" "),
     };
