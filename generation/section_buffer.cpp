@@ -4,19 +4,11 @@ namespace talverne {
 
 namespace {
 
-bool has_line_break(const QString& text)
-{
-    for (const QChar c : text)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return true;
-    return false;
-}
-
 // Every line of a build passes here: a line without a break is kept as it is,
 // with no copy.
 void make_single_line(QString& text)
 {
-    if (!has_line_break(text))
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return;
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
