@@ -70,7 +70,7 @@ constexpr std::array<std::span<const key_rule>, 4> rule_tables = {
 
 bool contains(const QString& name, const char16_t* text)
 {
-    return name.contains(QString::fromUtf16(text), Qt::CaseSensitive);
+    return name.contains(QStringView(text), Qt::CaseSensitive);
 }
 
 bool matches(const key_rule& rule, const QString& name)
