@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
+#include <QPaintEvent>
 
 namespace talverne {
 
@@ -37,15 +37,13 @@ void draw_pipes(QPainter& p)
     p.drawRect(40, base, 480, 90);
 }
 
-QPixmap make_picture()
+void draw_picture(QPainter& p)
 {
-    QPixmap pix(picture_width, picture_height);
-    QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, picture_height);
     sky.setColorAt(0.0, QColor(10, 20, 60));
     sky.setColorAt(1.0, QColor(40, 20, 10));
-    p.fillRect(pix.rect(), sky);
+    p.fillRect(QRect(0, 0, picture_width, picture_height), sky);
     draw_pipes(p);
     QFont title(QStringLiteral("Sans Serif"));
     title.setPointSize(48);
@@ -55,11 +53,11 @@ QPixmap make_picture()
     p.drawText(QRect(560, 160, 480, 120), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TALVERNE"));
     QFont sub(QStringLiteral("Sans Serif"));
     sub.setPointSize(14);
+    sub.setBold(false);  // not the bold of the window's font
     p.setFont(sub);
     p.setPen(QColor(220, 220, 220));
     p.drawText(QRect(565, 270, 480, 40), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("pour orgue virtuel Vespiral"));
-    return pix;
 }
 
 }  // namespace
@@ -72,21 +70,27 @@ SplashPicture::SplashPicture(QWidget* parent) : QLabel(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(40, 20, 10));
     setPalette(pal);
-    setPixmap(make_picture());
 }
 
 void SplashPicture::draw_banner(const QString& text)
 {
-    QPixmap pix = pixmap();
-    QPainter p(&pix);
+    banners_.append(text);
+    update();
+}
+
+// The picture is drawn at each paint rather than kept as a window-sized image:
+// it is shown only during the start-up, and the image would cost megabytes.
+void SplashPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    draw_picture(p);
     QFont f = font();
     f.setPointSize(16);
     p.setFont(f);
     p.setPen(QColor(64, 208, 240));
     // The text begins 350 pixels from the top: its top edge, not its baseline.
-    p.drawText(570, 350 + QFontMetrics(f).ascent(), text);
-    p.end();
-    setPixmap(pix);
+    for (const QString& banner : banners_)
+        p.drawText(570, 350 + QFontMetrics(f).ascent(), banner);
 }
 
 void SplashPicture::mouseReleaseEvent(QMouseEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 // The splash picture `Picture1` that covers the main window at start: a picture
-// made at run time, into which the version banner is drawn so it survives repaints.
+// drawn at run time, with the version banner drawn into it at every repaint.
 
 #include <QLabel>
+#include <QStringList>
 
 namespace talverne {
 
@@ -19,6 +20,10 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList banners_;
 };
 
 }  // namespace talverne
