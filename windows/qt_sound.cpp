@@ -1,13 +1,12 @@
 #include "windows/qt_sound.h"
 
 #include "platform/sound.h"
+#include "windows/audition_player.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtEndian>
 #include <memory>
 
@@ -66,12 +65,39 @@ QByteArray to_16_bits(const QByteArray& samples, int bits)
     return out;
 }
 
+#ifndef TALVERNE_AUDITION_MODULE_NAME
+#define TALVERNE_AUDITION_MODULE_NAME "libtalverne_audition.so"
+#endif
+
+// The audition module: beside the executable, else where this build put it.
+std::unique_ptr<audition_player> load_audition_player()
+{
+    QStringList places = {QCoreApplication::applicationDirPath() + QStringLiteral("/" TALVERNE_AUDITION_MODULE_NAME)};
+#ifdef TALVERNE_AUDITION_MODULE_PATH
+    places.append(QStringLiteral(TALVERNE_AUDITION_MODULE_PATH));
+#endif
+    for (const QString& place : places) {
+        QLibrary module(place);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        if (auto make = reinterpret_cast<make_audition_player_fn>(module.resolve(make_audition_player_symbol)))
+            return std::unique_ptr<audition_player>(make());
+    }
+    return nullptr;
+}
+
+// Loads the player, and so Qt Multimedia, at the first audition only.
 class qt_sound : public sound_service {
 public:
     void play_async(const QString& path) override
     {
-        effect_.stop();
-        if (QMediaDevices::audioOutputs().isEmpty() || !temp_.isValid())
+        if (!player_)
+            player_ = load_audition_player();
+        if (!player_)
+            return;
+        player_->stop();
+        if (!temp_)
+            temp_ = std::make_unique<QTemporaryDir>();
+        if (!player_->has_output() || !temp_->isValid())
             return;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -79,22 +105,25 @@ public:
         const QByteArray wav = pcm16_wav(file.readAll());
         if (wav.isEmpty())
             return;
-        // A new name each time, so the effect loads the new sound.
-        const QString copy = temp_.filePath(QStringLiteral("audition-%1.wav").arg(++count_));
+        // A new name each time, so the player loads the new sound.
+        const QString copy = temp_->filePath(QStringLiteral("audition-%1.wav").arg(++count_));
         QFile out(copy);
         if (!out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size())
             return;
         out.close();
-        QFile::remove(temp_.filePath(QStringLiteral("audition-%1.wav").arg(count_ - 2)));
-        effect_.setSource(QUrl::fromLocalFile(copy));
-        effect_.play();
+        QFile::remove(temp_->filePath(QStringLiteral("audition-%1.wav").arg(count_ - 2)));
+        player_->play(copy);
     }
 
-    void stop() override { effect_.stop(); }
+    void stop() override
+    {
+        if (player_)
+            player_->stop();
+    }
 
 private:
-    QSoundEffect effect_;
-    QTemporaryDir temp_;
+    std::unique_ptr<QTemporaryDir> temp_;
+    std::unique_ptr<audition_player> player_;  // after temp_: it stops before the files go
     int count_ = 0;
 };
 
