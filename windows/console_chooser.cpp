@@ -100,7 +100,7 @@ void ConsoleChooser::build_pictures()
         auto* picture = new PictureBox(this);
         set_array_member(picture, QStringLiteral("Picture1"), i);
         picture->setGeometry(8 + picture_pitch * (i % 3), 8 + picture_pitch * (i / 3), picture_side, picture_side);
-        picture->setPixmap(wood_sample_picture(i, picture_side));
+        picture->set_picture_when_shown([i] { return wood_sample_picture(i, picture_side); });
         connect(picture, &PictureBox::hovered, this, [this, i] { picture_hovered(i); });
         connect(picture, &PictureBox::clicked, this, [this, i] { picture_clicked(i); });
     }
@@ -206,7 +206,7 @@ void ConsoleChooser::build_button_styles()
         auto* style = new PictureBox(Frame3);
         set_array_member(style, QStringLiteral("bouton"), i);
         style->setGeometry(12 + 72 * i, 24, picture_size.width(), picture_size.height());
-        style->setPixmap(button_style_picture(i, picture_size));
+        style->set_picture_when_shown([i, picture_size] { return button_style_picture(i, picture_size); });
         connect(style, &PictureBox::clicked, this, [this, i] { style_clicked(i); });
     }
     buttonlabel = add_label(QStringLiteral("buttonlabel"), QStringLiteral("1"), {170, 54, 40, 20}, Frame3);
