@@ -73,13 +73,23 @@ int redraw(std::vector<bool>& taken, const file_names& names)
     return free[draw_number(static_cast<int>(free.size()))];
 }
 
-QStringList file_lines()
+// The separator, then every buffer's lines in buffer order, none of them copied.
+line_runs file_lines()
 {
-    QStringList lines{separator_line()};
+    line_runs runs{std::span<const QString>(&separator_line(), 1)};
     for (const section_buffer& buffer : organ().buffers)
-        for (int i = 0; i < buffer.count(); ++i)
-            lines.append(buffer.read(i));
-    return lines;
+        runs.push_back(buffer.lines());
+    return runs;
+}
+
+const QString& line_at(const line_runs& runs, int index)
+{
+    for (const auto& run : runs) {
+        if (index < static_cast<int>(run.size()))
+            return run[static_cast<size_t>(index)];
+        index -= static_cast<int>(run.size());
+    }
+    return separator_line();  // not reached: the index comes from these runs
 }
 
 QString unencodable_message(const text_file_outcome& o, const QString& line)
@@ -101,7 +111,7 @@ void save_odf()
 {
     const QString organ_name = file_safe_name(read_stop_list_value(QStringLiteral("organ_name"), QStringLiteral("name")));
     const file_names names(resolve_path(native_path(organ().main.destination_folder)), organ_name);
-    const QStringList lines = file_lines();
+    const line_runs lines = file_lines();
 
     std::vector<bool> taken(file_numbers, false);
     int n = draw_number(file_numbers);
@@ -122,7 +132,7 @@ void save_odf()
             taken[n] = true;
             continue;
         case text_file_outcome::unencodable_line:
-            return report(unencodable_message(outcome, lines[outcome.line_index]));
+            return report(unencodable_message(outcome, line_at(lines, outcome.line_index)));
         case text_file_outcome::system_error:
             return report(outcome.error_text);
         }

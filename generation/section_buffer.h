@@ -3,6 +3,7 @@
 // It offers exactly five operations; a line never holds a line break.
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace talverne {
@@ -14,6 +15,9 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
     const QString& read(int i) const { return lines_.at(static_cast<size_t>(i)); }
     void replace(int i, QString line);
+
+    // Every line at once, for the save to write them as they stand.
+    std::span<const QString> lines() const { return lines_; }
 
 private:
     std::vector<QString> lines_;

@@ -34,6 +34,10 @@ int byte_of(char32_t code_point)
     return -1;
 }
 
+// The byte of one UTF-16 unit, or -1 (a surrogate has none: a pair is beyond
+// the code page, a lone half is no character).
+int byte_of_unit(char16_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? c : byte_of(c); }
+
 }  // namespace
 
 QString decode_windows_1252(const QByteArray& bytes)
@@ -45,14 +49,40 @@ QString decode_windows_1252(const QByteArray& bytes)
     return out;
 }
 
-// Every line of a save passes here, so the bytes go straight into a buffer of
-// the final size; only a character with no byte takes the slow way.
+// Every character of a save passes here. ASCII goes sixteen characters at a
+// time (a fixed-length inner loop the compiler turns into vector code); from
+// the first block holding anything else on, one character at a time.
+bool encode_windows_1252_into(QStringView text, char* __restrict out)
+{
+    const char16_t* __restrict in = text.utf16();
+    const qsizetype n = text.size();
+    constexpr int block = 16;
+    qsizetype i = 0;
+    for (; i + block <= n; i += block) {
+        char16_t seen = 0;
+        for (int j = 0; j < block; ++j) {
+            seen |= in[i + j];
+            out[i + j] = static_cast<char>(in[i + j]);
+        }
+        if (seen >= 0x80)
+            break;
+    }
+    for (; i < n; ++i) {
+        const int b = byte_of_unit(in[i]);
+        if (b < 0)
+            return false;
+        out[i] = static_cast<char>(b);
+    }
+    return true;
+}
+
 windows_1252_text encode_windows_1252(const QString& text)
 {
     windows_1252_text result;
     result.bytes.resize(text.size());
-    char* out = result.bytes.data();
-    qsizetype n = 0;
+    if (encode_windows_1252_into(text, result.bytes.data()))
+        return result;
+    result.bytes.clear();
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t cp = text[i].unicode();
         if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -60,16 +90,12 @@ windows_1252_text encode_windows_1252(const QString& text)
             ++i;
         } else if (QChar::isSurrogate(cp))
             cp = QChar::ReplacementCharacter;  // a lone half, as toUcs4() gives it
-        const int b = byte_of(cp);
-        if (b >= 0) {
-            out[n++] = static_cast<char>(b);
+        if (byte_of(cp) >= 0)
             continue;
-        }
         const QString ch = QString::fromUcs4(&cp, 1);
         if (!result.unencodable.contains(ch))
             result.unencodable += ch;
     }
-    result.bytes.truncate(result.ok() ? n : 0);
     return result;
 }
 

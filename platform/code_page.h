@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace talverne {
 
@@ -17,6 +18,11 @@ struct windows_1252_text {
     bool ok() const { return unencodable.isEmpty(); }
 };
 windows_1252_text encode_windows_1252(const QString& text);
+
+// The same without the naming, for the bulk of a file: the bytes of `text`
+// written at `out`, which has room for text.size() bytes (never more are
+// needed), or false at the first character with no byte, `out` then partly written.
+bool encode_windows_1252_into(QStringView text, char* out);
 
 // UTF-8 when the bytes are valid UTF-8 (a byte order mark is dropped),
 // Windows-1252 otherwise.

@@ -25,19 +25,36 @@ text_file_outcome system_failure(int error)
     return o;
 }
 
-text_file_outcome encode(const QStringList& lines, QByteArray& bytes)
+qsizetype encoded_size(const line_runs& runs)
 {
-    for (int i = 0; i < lines.size(); ++i) {
-        const windows_1252_text line = encode_windows_1252(lines[i]);
-        if (!line.ok()) {
-            text_file_outcome o;
-            o.result = text_file_outcome::unencodable_line;
-            o.line_index = i;
-            o.characters = line.unencodable;
-            return o;
+    qsizetype size = 0;
+    for (const auto& run : runs)
+        for (const QString& line : run)
+            size += line.size() + 2;
+    return size;
+}
+
+// Every line goes straight into one buffer of the file's size: each character
+// Windows-1252 holds takes one byte, and a line with any other is refused.
+text_file_outcome encode(const line_runs& runs, QByteArray& bytes)
+{
+    bytes.resize(encoded_size(runs));
+    char* out = bytes.data();
+    int index = 0;
+    for (const auto& run : runs) {
+        for (const QString& line : run) {
+            if (!encode_windows_1252_into(line, out)) {
+                text_file_outcome o;
+                o.result = text_file_outcome::unencodable_line;
+                o.line_index = index;
+                o.characters = encode_windows_1252(line).unencodable;
+                return o;
+            }
+            out += line.size();
+            *out++ = '\r';
+            *out++ = '\n';
+            ++index;
         }
-        bytes += line.bytes;
-        bytes += "\r\n";
     }
     return {};
 }
@@ -92,6 +109,11 @@ int put_in_place(const QByteArray& temp, const QByteArray& target, existing_targ
 }  // namespace
 
 text_file_outcome write_text_file(const QString& path, const QStringList& lines, existing_target when_exists)
+{
+    return write_text_file(path, line_runs{std::span<const QString>(lines.constData(), lines.size())}, when_exists);
+}
+
+text_file_outcome write_text_file(const QString& path, const line_runs& lines, existing_target when_exists)
 {
     QByteArray bytes;
     if (text_file_outcome bad = encode(lines, bytes); !bad.ok())

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
+#include <vector>
 
 namespace talverne {
 
@@ -20,8 +22,15 @@ struct text_file_outcome {
 
 enum class existing_target { replace, keep };
 
+// The file's lines as consecutive runs (say one run per list the lines are
+// kept in), so that a caller's lines are written without being copied first.
+// A line index counts across the runs.
+using line_runs = std::vector<std::span<const QString>>;
+
 // `path` is a native path. With existing_target::keep an existing file of that
 // name is never replaced: the outcome is target_exists and nothing is written.
+text_file_outcome write_text_file(const QString& path, const line_runs& lines,
+                                  existing_target when_exists = existing_target::replace);
 text_file_outcome write_text_file(const QString& path, const QStringList& lines,
                                   existing_target when_exists = existing_target::replace);
 

@@ -31,6 +31,27 @@ TEST(CodePage, RefusesWhatItCannotHoldAndNamesIt)
     EXPECT_TRUE(bad.bytes.isEmpty());
 }
 
+// Long ASCII runs go in blocks: a special character anywhere, in a block or in
+// the tail after the last one, must still be seen.
+TEST(CodePage, EncodingIntoABufferSeesEveryCharacterAroundTheBlocks)
+{
+    struct row { char16_t unit; int byte; };  // -1: no byte
+    const row rows[] = {{u'\u20AC', 0x80}, {u'\u00E9', 0xE9}, {u'\u0081', 0x81}, {u'\u0108', -1}, {u'\xD83C', -1}};
+    for (const int at : {0, 14, 15, 16, 17, 31, 32, 40}) {
+        for (const row& r : rows) {
+            QString text(41, QLatin1Char('a'));
+            text[at] = QChar(r.unit);
+            QByteArray out(text.size(), '\0');
+            const bool ok = encode_windows_1252_into(text, out.data());
+            EXPECT_EQ(ok, r.byte >= 0) << at << " " << int(r.unit);
+            QByteArray want(41, 'a');
+            want[at] = static_cast<char>(r.byte);
+            if (ok)
+                EXPECT_EQ(out, want) << at << " " << int(r.unit);
+        }
+    }
+}
+
 TEST(CodePage, ReadsUtf8WhenValidElseWindows1252)
 {
     EXPECT_EQ(decode_utf8_or_windows_1252("C\xC3\xA9" "cile"), QString::fromUtf8("Cécile"));

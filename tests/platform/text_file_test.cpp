@@ -42,6 +42,21 @@ TEST(TextFile, RefusesALineItCannotEncodeAndWritesNothing)
     EXPECT_TRUE(entries(folder).isEmpty());
 }
 
+TEST(TextFile, RunsAreWrittenInOrderAndCountedAsOneList)
+{
+    testing::temp_folder folder;
+    const QString path = folder.file("a.Organ");
+    const QStringList first{"[Organ]", "Name=x"}, empty, last{QString::fromUtf8("Récit")};
+    ASSERT_TRUE(write_text_file(path, line_runs{first, empty, last}).ok());
+    EXPECT_EQ(testing::temp_folder::read(path), QByteArray("[Organ]\r\nName=x\r\nR\xE9" "cit\r\n"));
+
+    const QStringList bad{"ok", QString::fromUtf8("Ĉ")};
+    const text_file_outcome o = write_text_file(folder.file("b.Organ"), line_runs{first, empty, bad});
+    EXPECT_EQ(o.result, text_file_outcome::unencodable_line);
+    EXPECT_EQ(o.line_index, 3);
+    EXPECT_EQ(entries(folder), QStringList{"a.Organ"});
+}
+
 TEST(TextFile, FailuresGiveTheSystemTextAndLeaveNoFile)
 {
     testing::temp_folder folder;
