@@ -238,6 +238,39 @@ TEST_F(StopSections, ManualNamesFollowTheStopListTrim)
     }
 }
 
+// Stands for someone editing the stop list while a build runs: each message
+// (here: a stop without a cell) rewrites it with the next text.
+class rewriting_message_box : public message_box_service {
+public:
+    rewriting_message_box(testing::temp_folder& folder, QList<QByteArray> texts) : folder_(folder), texts_(texts) {}
+    void show(const QString&, const QString&, message_icon) override
+    {
+        if (!texts_.isEmpty())
+            folder_.write(QStringLiteral("listes/orgue.pipes"), texts_.takeFirst());
+    }
+
+private:
+    testing::temp_folder& folder_;
+    QList<QByteArray> texts_;
+};
+
+TEST_F(StopSections, TheTrimIsReadAfreshForEveryStop)
+{
+    write_trim("[trim]\r\nchar=4\r\n");
+    // The same size each time, so only the bytes tell the values apart.
+    set_message_box_service(std::make_unique<rewriting_message_box>(
+        program, QList<QByteArray>{"[trim]\r\nchar=2\r\n", "[trim]\r\nchar=0\r\n"}));
+    organ().divisions[1].available_stop_count = 2;
+    for (int i = 0; i < 3; ++i)
+        tick(1, i, "G03 Montre 8");  // no cell: each stop's message rewrites the list
+
+    write_manual1_stops();
+
+    EXPECT_EQ(value_of(1, "Name=", 0), "montre 8");
+    EXPECT_EQ(value_of(1, "Name=", 1), "3 montre 8");
+    EXPECT_EQ(value_of(1, "Name=", 2), "g03 montre 8");
+}
+
 TEST_F(StopSections, PedalDropsFourCharactersWhateverTheTrim)
 {
     write_trim("[trim]\r\nchar=8\r\n");

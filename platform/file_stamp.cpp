@@ -1,0 +1,37 @@
+#include "platform/file_stamp.h"
+
+#include <QFile>
+#include <sys/stat.h>
+#include <time.h>
+
+namespace talverne {
+
+namespace {
+
+constexpr long long second_ns = 1000000000LL;
+
+long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * second_ns + t.tv_nsec; }
+
+}  // namespace
+
+bool file_stamp::settled_at(long long now_ns) const
+{
+    return modified_ns <= now_ns - second_ns && changed_ns <= now_ns - second_ns;
+}
+
+std::optional<file_stamp> stamp_of(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return file_stamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
+long long file_clock_ns()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+}  // namespace talverne
