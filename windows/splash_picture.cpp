@@ -1,5 +1,6 @@
 #include "windows/splash_picture.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,21 +13,35 @@ namespace {
 constexpr int picture_width = 1066;
 constexpr int picture_height = 780;
 
+// A gradient that runs along one axis, painted once into a strip one pixel thick:
+// stretched over the area it gives the same pixels as filling the area with the
+// gradient, many times faster.
+QImage gradient_strip(QSize size, const QLinearGradient& gradient)
+{
+    QImage strip(size, QImage::Format_RGB32);
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(QPoint(0, 0), size), gradient);
+    return strip;
+}
+
 // A row of organ pipes, tallest in the middle, on a dark wooden case.
 void draw_pipes(QPainter& p)
 {
     const int count = 23;
     const int base = 640;
+    QLinearGradient metal(0, 0, 16, 0);
+    metal.setColorAt(0.0, QColor(120, 120, 130));
+    metal.setColorAt(0.45, QColor(235, 235, 240));
+    metal.setColorAt(1.0, QColor(100, 100, 110));
+    const QImage metal_row = gradient_strip(QSize(16, 1), metal);
     for (int i = 0; i < count; ++i) {
         const int from_middle = std::abs(i - count / 2);
         const int height = 420 - 26 * from_middle;
         const int x = 60 + i * 20;
-        QLinearGradient metal(x, 0, x + 16, 0);
-        metal.setColorAt(0.0, QColor(120, 120, 130));
-        metal.setColorAt(0.45, QColor(235, 235, 240));
-        metal.setColorAt(1.0, QColor(100, 100, 110));
+        p.drawImage(QRect(x, base - height, 16, height), metal_row);
         p.setPen(QPen(QColor(60, 60, 70), 1));
-        p.setBrush(metal);
+        p.setBrush(Qt::NoBrush);
         p.drawRect(x, base - height, 16, height);
         // The mouth of the pipe.
         p.setBrush(QColor(30, 30, 40));
@@ -43,7 +58,7 @@ void draw_picture(QPainter& p)
     QLinearGradient sky(0, 0, 0, picture_height);
     sky.setColorAt(0.0, QColor(10, 20, 60));
     sky.setColorAt(1.0, QColor(40, 20, 10));
-    p.fillRect(QRect(0, 0, picture_width, picture_height), sky);
+    p.drawImage(QRect(0, 0, picture_width, picture_height), gradient_strip(QSize(1, picture_height), sky));
     draw_pipes(p);
     QFont title(QStringLiteral("Sans Serif"));
     title.setPointSize(48);
