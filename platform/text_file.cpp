@@ -127,9 +127,8 @@ text_file_outcome write_text_file(const QString& path, const line_runs& lines, e
         return system_failure(errno);
     give_default_mode(fd);
 
+    // No fsync: the rename alone gives the failed-save guarantee (no partial file, earlier file intact).
     int error = write_all(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
     if (error == 0)
