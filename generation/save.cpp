@@ -78,16 +78,16 @@ line_runs file_lines()
 {
     line_runs runs{std::span<const QString>(&separator_line(), 1)};
     for (const section_buffer& buffer : organ().buffers)
-        runs.push_back(buffer.lines());
+        runs.push_back(buffer.run());
     return runs;
 }
 
-const QString& line_at(const line_runs& runs, int index)
+QString line_at(const line_runs& runs, int index)
 {
-    for (const auto& run : runs) {
-        if (index < static_cast<int>(run.size()))
-            return run[static_cast<size_t>(index)];
-        index -= static_cast<int>(run.size());
+    for (const line_run& run : runs) {
+        if (index < run.count())
+            return run.line(index).toString();
+        index -= static_cast<int>(run.count());
     }
     return separator_line();  // not reached: the index comes from these runs
 }

@@ -1,17 +1,16 @@
 #include "generation/section_buffer.h"
 
+#include <algorithm>
+
 namespace talverne {
 
 namespace {
 
-// Every line of a build passes here: a line without a break is kept as it is,
-// with no copy.
-void make_single_line(QString& text)
+void blank_breaks(QChar* start, QChar* end)
 {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return;
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar* c = start; c != end; ++c)
+        if (*c == QLatin1Char('\r') || *c == QLatin1Char('\n'))
+            *c = QLatin1Char(' ');
 }
 
 }  // namespace
@@ -19,20 +18,61 @@ void make_single_line(QString& text)
 QString single_line(const QString& text)
 {
     QString out = text;
-    make_single_line(out);
+    if (out.contains(QLatin1Char('\r')) || out.contains(QLatin1Char('\n')))
+        blank_breaks(out.begin(), out.end());
     return out;
 }
 
-void section_buffer::append(QString line)
+// The text keeps its storage, so the next build fills it without allocating.
+void section_buffer::clear()
 {
-    make_single_line(line);
-    lines_.push_back(std::move(line));
+    text_.clear();
+    lines_.clear();
 }
 
-void section_buffer::replace(int i, QString line)
+QChar* section_buffer::open_line(qsizetype most, std::vector<char16_t>& old)
 {
-    make_single_line(line);
-    lines_.at(static_cast<size_t>(i)) = std::move(line);
+    const size_t start = text_.size();
+    const size_t needed = start + static_cast<size_t>(most);
+    if (needed > text_.capacity()) {
+        std::vector<char16_t> bigger;
+        bigger.reserve(std::max(needed, 2 * text_.capacity()));
+        bigger.assign(text_.begin(), text_.end());
+        old.swap(text_);
+        text_.swap(bigger);
+    }
+    text_.resize(needed);
+    return reinterpret_cast<QChar*>(text_.data() + start);
+}
+
+text_extent section_buffer::close_line(QChar* start, QChar* end)
+{
+    blank_breaks(start, end);
+    const qsizetype offset = start - reinterpret_cast<QChar*>(text_.data());
+    const qsizetype size = end - start;
+    text_.resize(static_cast<size_t>(offset + size));
+    return {offset, size};
+}
+
+void section_buffer::append(QStringView line)
+{
+    std::vector<char16_t> old;
+    QChar* start = open_line(line.size(), old);
+    lines_.push_back(close_line(start, std::copy(line.begin(), line.end(), start)));
+}
+
+QString section_buffer::read(int i) const
+{
+    const text_extent& line = lines_.at(static_cast<size_t>(i));
+    return QString(reinterpret_cast<const QChar*>(text_.data() + line.start), line.size);
+}
+
+void section_buffer::replace(int i, QStringView line)
+{
+    text_extent& entry = lines_.at(static_cast<size_t>(i));
+    std::vector<char16_t> old;
+    QChar* start = open_line(line.size(), old);
+    entry = close_line(start, std::copy(line.begin(), line.end(), start));
 }
 
 }  // namespace talverne

@@ -28,9 +28,9 @@ text_file_outcome system_failure(int error)
 qsizetype encoded_size(const line_runs& runs)
 {
     qsizetype size = 0;
-    for (const auto& run : runs)
-        for (const QString& line : run)
-            size += line.size() + 2;
+    for (const line_run& run : runs)
+        for (qsizetype i = 0; i < run.count(); ++i)
+            size += run.line(i).size() + 2;
     return size;
 }
 
@@ -41,13 +41,14 @@ text_file_outcome encode(const line_runs& runs, QByteArray& bytes)
     bytes.resize(encoded_size(runs));
     char* out = bytes.data();
     int index = 0;
-    for (const auto& run : runs) {
-        for (const QString& line : run) {
+    for (const line_run& run : runs) {
+        for (qsizetype i = 0; i < run.count(); ++i) {
+            const QStringView line = run.line(i);
             if (!encode_windows_1252_into(line, out)) {
                 text_file_outcome o;
                 o.result = text_file_outcome::unencodable_line;
                 o.line_index = index;
-                o.characters = encode_windows_1252(line).unencodable;
+                o.characters = encode_windows_1252(line.toString()).unencodable;
                 return o;
             }
             out += line.size();
@@ -110,7 +111,7 @@ int put_in_place(const QByteArray& temp, const QByteArray& target, existing_targ
 
 text_file_outcome write_text_file(const QString& path, const QStringList& lines, existing_target when_exists)
 {
-    return write_text_file(path, line_runs{std::span<const QString>(lines.constData(), lines.size())}, when_exists);
+    return write_text_file(path, line_runs{lines}, when_exists);
 }
 
 text_file_outcome write_text_file(const QString& path, const line_runs& lines, existing_target when_exists)

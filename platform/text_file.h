@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <span>
 #include <vector>
 
@@ -22,10 +23,38 @@ struct text_file_outcome {
 
 enum class existing_target { replace, keep };
 
+// Where one line lies in a text that holds many.
+struct text_extent {
+    qsizetype start = 0;
+    qsizetype size = 0;
+};
+
+// A run of lines as the caller keeps them: a list of strings, or one text with
+// the extent of each line in it.
+class line_run {
+public:
+    line_run(std::span<const QString> lines) : strings_(lines) {}
+    line_run(const QStringList& lines) : strings_(lines.constData(), static_cast<size_t>(lines.size())) {}
+    line_run(QStringView text, std::span<const text_extent> lines) : text_(text), extents_(lines), in_text_(true) {}
+
+    qsizetype count() const { return static_cast<qsizetype>(in_text_ ? extents_.size() : strings_.size()); }
+    QStringView line(qsizetype i) const
+    {
+        const size_t at = static_cast<size_t>(i);
+        return in_text_ ? text_.sliced(extents_[at].start, extents_[at].size) : QStringView(strings_[at]);
+    }
+
+private:
+    std::span<const QString> strings_;
+    QStringView text_;
+    std::span<const text_extent> extents_;
+    bool in_text_ = false;
+};
+
 // The file's lines as consecutive runs (say one run per list the lines are
 // kept in), so that a caller's lines are written without being copied first.
 // A line index counts across the runs.
-using line_runs = std::vector<std::span<const QString>>;
+using line_runs = std::vector<line_run>;
 
 // `path` is a native path. With existing_target::keep an existing file of that
 // name is never replaced: the outcome is target_exists and nothing is written.
