@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringBuilder>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace talverne {
@@ -26,7 +27,7 @@ public:
     void append(const QStringBuilder<A, B>& line)
     {
         using parts = QConcatenable<QStringBuilder<A, B>>;
-        std::vector<char16_t> old;
+        storage old;
         QChar* out = open_line(parts::size(line), old);
         QChar* const start = out;
         parts::appendTo(line, out);
@@ -42,17 +43,24 @@ public:
     void replace(int i, const QString& line) { replace(i, QStringView(line)); }
 
     // Every line at once, for the save to write them from the text as they stand.
-    line_run run() const { return line_run(QStringView(text_.data(), static_cast<qsizetype>(text_.size())), lines_); }
+    line_run run() const { return line_run(QStringView(text_.get(), size_), lines_); }
 
 private:
+    // Left uninitialised: every character is written before it is read.
+    using storage = std::unique_ptr<char16_t[]>;
+
     // Room for at most `most` more characters at the end of the text. When the
     // text has to move, its old storage goes to `old`, so that a line being
     // copied from this very buffer stays readable until the copy is done.
-    QChar* open_line(qsizetype most, std::vector<char16_t>& old);
+    QChar* open_line(qsizetype most, storage& old);
     // The characters written from `start` to `end` become a line, breaks made blanks.
     text_extent close_line(QChar* start, QChar* end);
 
-    std::vector<char16_t> text_;
+    QChar* chars() const { return reinterpret_cast<QChar*>(text_.get()); }
+
+    storage text_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
     std::vector<text_extent> lines_;
 };
 
