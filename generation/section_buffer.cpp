@@ -1,17 +1,35 @@
 #include "generation/section_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace talverne {
 
 namespace {
 
-// Looks before it writes: almost no line holds a break, and Qt's search looks
-// at many characters at a time.
+// True when some character is below 14, as CR and LF are. Four characters are
+// looked at in one 64-bit word: a lane below 14 borrows into its top bit.
+bool has_low_character(const char16_t* text, qsizetype n)
+{
+    constexpr quint64 ones = 0x0001000100010001ULL;
+    constexpr quint64 tops = 0x8000800080008000ULL;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word - 14 * ones) & ~word & tops)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (text[i] < 14)
+            return true;
+    return false;
+}
+
+// Looks before it writes: almost no line holds a break.
 void blank_breaks(QChar* start, QChar* end)
 {
-    const QStringView text(start, end);
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
+    if (!has_low_character(reinterpret_cast<const char16_t*>(start), end - start))
         return;
     for (QChar* c = start; c != end; ++c)
         if (*c == u'\r' || *c == u'\n')

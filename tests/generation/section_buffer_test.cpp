@@ -31,7 +31,9 @@ TEST(SectionBuffer, LinesBuiltWithPercentKeepTheirTextAndLoseTheirBreaks)
     b.append(QStringLiteral("Name=") % name % QLatin1Char('\n'));
     b.append(QStringLiteral("Pipe") % QString::number(7) % QLatin1String("=x"));
     b.append(QStringView());
-    EXPECT_EQ(lines_of(b), (QStringList{QStringLiteral("Name=Flûte  4 "), "Pipe7=x", ""}));
+    b.append(QStringLiteral("tab\tand \x0b stay, breaks go:0123456789\r"));
+    EXPECT_EQ(lines_of(b), (QStringList{QStringLiteral("Name=Flûte  4 "), "Pipe7=x", "",
+                                        "tab\tand \x0b stay, breaks go:0123456789 "}));
 }
 
 TEST(SectionBuffer, ReplacedLineIsReadAndSavedInItsPlace)
