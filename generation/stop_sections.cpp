@@ -137,11 +137,11 @@ void write_division_stops(const stop_walk& walk)
     }
 }
 
-QString pipe_line(int k, const QString& folder_name)
+void append_pipe_line(section_buffer& out, int k, const QString& folder_name)
 {
-    return QStringLiteral("Pipe") % three_digits(k) % QStringLiteral("=") % organ().main.sample_root % folder_name %
-           QStringLiteral("\\") % two_digits(k) % QStringLiteral("-") % note_names().value(k) %
-           QStringLiteral(".wav");
+    out.append(QStringLiteral("Pipe") % three_digits(k) % QStringLiteral("=") % organ().main.sample_root % folder_name %
+               QStringLiteral("\\") % two_digits(k) % QStringLiteral("-") % note_names().value(k) %
+               QStringLiteral(".wav"));
 }
 
 }  // namespace
@@ -155,35 +155,31 @@ void write_stop_section(int division_number, const maybe_int& windchest_group, c
     auto& o = organ();
     section_buffer& out = o.buffer(stop_walks[static_cast<size_t>(division_number)].buffer);
     const QString keys = plain(key_count);
-    const QStringList header = {
-        QStringLiteral(" "),
-        QStringLiteral("[Stop") % three_digits(stop_number) % QStringLiteral("]"),
-        QStringLiteral("Name=") % name,
-        QStringLiteral("NumberOfLogicalPipes =") % keys,
-        QStringLiteral("NumberOfAccessiblePipes =") % keys,
-        QStringLiteral("FirstAccessiblePipeLogicalPipeNumber = 1"),
-        QStringLiteral("FirstAccessiblePipeLogicalKeyNumber = 1"),
-        QStringLiteral("Comments="),
-        QStringLiteral("WindchestGroup = ") % plain(windchest_group),
-        QStringLiteral("Percussive = N"),
-        QStringLiteral("DefaultToEngaged = N"),
-        QStringLiteral("DisplayInInvertedState = N"),
-        QStringLiteral("StopControlMIDIKeyNumber = ") % midi_key,
-        QStringLiteral("ShortcutKey = "),
-        QStringLiteral("DispDrawstopCol = ") % plain(drawstop_col),
-        QStringLiteral("DispDrawstopRow = ") % plain(drawstop_row),
-        QStringLiteral("DispLabelColour = Black"),
-        QStringLiteral("DispLabelFontSize = Normal"),
-        QStringLiteral("Displayed = Y"),
-        QStringLiteral("DispImageNum = ") % plain(o.console.button_style),
-        QStringLiteral("AmplitudeLevel = ") % plain(o.divisions[static_cast<size_t>(division_number)].stop_volume),
-        QStringLiteral("DispKeyLabelOnLeft = N"),
-        QStringLiteral(" "),
-    };
-    for (const QString& line : header)
-        out.append(line);
+    out.append(QStringLiteral(" "));
+    out.append(QStringLiteral("[Stop") % three_digits(stop_number) % QStringLiteral("]"));
+    out.append(QStringLiteral("Name=") % name);
+    out.append(QStringLiteral("NumberOfLogicalPipes =") % keys);
+    out.append(QStringLiteral("NumberOfAccessiblePipes =") % keys);
+    out.append(QStringLiteral("FirstAccessiblePipeLogicalPipeNumber = 1"));
+    out.append(QStringLiteral("FirstAccessiblePipeLogicalKeyNumber = 1"));
+    out.append(QStringLiteral("Comments="));
+    out.append(QStringLiteral("WindchestGroup = ") % plain(windchest_group));
+    out.append(QStringLiteral("Percussive = N"));
+    out.append(QStringLiteral("DefaultToEngaged = N"));
+    out.append(QStringLiteral("DisplayInInvertedState = N"));
+    out.append(QStringLiteral("StopControlMIDIKeyNumber = ") % midi_key);
+    out.append(QStringLiteral("ShortcutKey = "));
+    out.append(QStringLiteral("DispDrawstopCol = ") % plain(drawstop_col));
+    out.append(QStringLiteral("DispDrawstopRow = ") % plain(drawstop_row));
+    out.append(QStringLiteral("DispLabelColour = Black"));
+    out.append(QStringLiteral("DispLabelFontSize = Normal"));
+    out.append(QStringLiteral("Displayed = Y"));
+    out.append(QStringLiteral("DispImageNum = ") % plain(o.console.button_style));
+    out.append(QStringLiteral("AmplitudeLevel = ") % plain(o.divisions[static_cast<size_t>(division_number)].stop_volume));
+    out.append(QStringLiteral("DispKeyLabelOnLeft = N"));
+    out.append(QStringLiteral(" "));
     for (int k = 1; k <= num(key_count); ++k)
-        out.append(pipe_line(k, folder_name));
+        append_pipe_line(out, k, folder_name);
 }
 
 void write_pedal_stops() { write_division_stops(stop_walks[pedal_division]); }
