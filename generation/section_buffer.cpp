@@ -51,6 +51,7 @@ QString single_line(const QString& text)
 void section_buffer::clear()
 {
     size_ = 0;
+    settled_ = 0;
     lines_.clear();
 }
 
@@ -70,7 +71,6 @@ QChar* section_buffer::open_line(qsizetype most, storage& old)
 
 text_extent section_buffer::close_line(QChar* start, QChar* end)
 {
-    blank_breaks(start, end);
     const text_extent line{size_, end - start};
     size_ += line.size;
     return line;
@@ -83,8 +83,15 @@ void section_buffer::append(QStringView line)
     lines_.push_back(close_line(start, std::copy(line.begin(), line.end(), start)));
 }
 
+void section_buffer::settle() const
+{
+    blank_breaks(chars() + settled_, chars() + size_);
+    settled_ = size_;
+}
+
 QString section_buffer::read(int i) const
 {
+    settle();
     const text_extent& line = lines_.at(static_cast<size_t>(i));
     return QString(chars() + line.start, line.size);
 }

@@ -43,7 +43,11 @@ public:
     void replace(int i, const QString& line) { replace(i, QStringView(line)); }
 
     // Every line at once, for the save to write them from the text as they stand.
-    line_run run() const { return line_run(QStringView(text_.get(), size_), lines_); }
+    line_run run() const
+    {
+        settle();
+        return line_run(QStringView(text_.get(), size_), lines_);
+    }
 
 private:
     // Left uninitialised: every character is written before it is read.
@@ -53,14 +57,19 @@ private:
     // text has to move, its old storage goes to `old`, so that a line being
     // copied from this very buffer stays readable until the copy is done.
     QChar* open_line(qsizetype most, storage& old);
-    // The characters written from `start` to `end` become a line, breaks made blanks.
+    // The characters written from `start` to `end` become a line.
     text_extent close_line(QChar* start, QChar* end);
+    // Turns the breaks in the text added since the last look into blanks. Lines
+    // are looked at when next read, in one pass, not each as it is added:
+    // characters just copied are slow to read back at once.
+    void settle() const;
 
     QChar* chars() const { return reinterpret_cast<QChar*>(text_.get()); }
 
     storage text_;
     qsizetype size_ = 0;
     qsizetype capacity_ = 0;
+    mutable qsizetype settled_ = 0;
     std::vector<text_extent> lines_;
 };
 

@@ -32,8 +32,10 @@ TEST(SectionBuffer, LinesBuiltWithPercentKeepTheirTextAndLoseTheirBreaks)
     b.append(QStringLiteral("Pipe") % QString::number(7) % QLatin1String("=x"));
     b.append(QStringView());
     b.append(QStringLiteral("tab\tand \x0b stay, breaks go:0123456789\r"));
-    EXPECT_EQ(lines_of(b), (QStringList{QStringLiteral("Name=Flûte  4 "), "Pipe7=x", "",
-                                        "tab\tand \x0b stay, breaks go:0123456789 "}));
+    const QStringList expected{QStringLiteral("Name=Flûte  4 "), "Pipe7=x", "", "tab\tand \x0b stay, breaks go:0123456789 "};
+    EXPECT_EQ(run_of(b), expected);
+    b.append(QStringLiteral("late\n") % name);
+    EXPECT_EQ(lines_of(b), expected + QStringList{QStringLiteral("late Flûte  4")});
 }
 
 TEST(SectionBuffer, ReplacedLineIsReadAndSavedInItsPlace)
