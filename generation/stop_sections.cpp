@@ -137,11 +137,40 @@ void write_division_stops(const stop_walk& walk)
     }
 }
 
+// The parts of key k's pipe line that do not depend on the stop: "PipeNNN=" and
+// "\NN-<note>.wav". Made once for the keys a division can have, since every stop
+// writes one line per key.
+struct pipe_key_text {
+    QString head;
+    QString tail;
+};
+
+pipe_key_text make_pipe_key_text(int k)
+{
+    return {QStringLiteral("Pipe") % three_digits(k) % QStringLiteral("="),
+            QStringLiteral("\\") % two_digits(k) % QStringLiteral("-") % note_names().value(k) % QStringLiteral(".wav")};
+}
+
+// Key k's parts from the table of keys 0 to 61, or made into `spare` for any other k.
+const pipe_key_text& pipe_key(int k, pipe_key_text& spare)
+{
+    static const std::vector<pipe_key_text> keys = [] {
+        std::vector<pipe_key_text> t;
+        for (int i = 0; i < note_names().size(); ++i)
+            t.push_back(make_pipe_key_text(i));
+        return t;
+    }();
+    if (k >= 0 && k < static_cast<int>(keys.size()))
+        return keys[static_cast<size_t>(k)];
+    spare = make_pipe_key_text(k);
+    return spare;
+}
+
 void append_pipe_line(section_buffer& out, int k, const QString& folder_name)
 {
-    out.append(QStringLiteral("Pipe") % three_digits(k) % QStringLiteral("=") % organ().main.sample_root % folder_name %
-               QStringLiteral("\\") % two_digits(k) % QStringLiteral("-") % note_names().value(k) %
-               QStringLiteral(".wav"));
+    pipe_key_text spare;
+    const pipe_key_text& key = pipe_key(k, spare);
+    out.append(key.head % organ().main.sample_root % folder_name % key.tail);
 }
 
 }  // namespace
