@@ -32,6 +32,8 @@ QString file_text(const QByteArray& bytes)
         text.remove(QChar(0));  // as below: a NUL never reaches a value (it would cut a path short)
         return text;
     }
+    if (!bytes.contains('\0'))
+        return decode_utf8_or_windows_1252(bytes);
     QByteArray clean = bytes;
     clean.replace('\0', QByteArray());  // a stray NUL would end the line on Windows; here it just drops out
     return decode_utf8_or_windows_1252(clean);
