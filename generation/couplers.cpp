@@ -47,9 +47,7 @@ void write_couplers()
 {
     section_buffer& out = organ().buffer(Couplers_list);
     out.clear();
-    out.append(separator_line());
-    out.append(QStringLiteral("; Coupler Sections."));
-    out.append(separator_line());
+    append_framed_title(out, QStringLiteral("; Coupler Sections."));
 
     // Numbers are dense within each division's block of ten: the k-th ticked box is base + k.
     std::array<int, 4> running = {0, 10, 20, 30};

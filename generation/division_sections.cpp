@@ -83,9 +83,7 @@ void write_division_section(int d)
     const QString eq = q(kind.count_equals);
 
     out.clear();
-    out.append(separator_line());
-    out.append(q(kind.title));
-    out.append(separator_line());
+    append_framed_title(out, q(kind.title));
     out.append(QStringLiteral("[Manual") % (kind.fixed_manual ? q(kind.fixed_manual) : three_digits(div.manual_number)) %
                QStringLiteral("]"));
     out.append(q(kind.name_line));

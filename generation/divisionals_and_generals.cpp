@@ -129,9 +129,7 @@ void write_generals()
     section_buffer& out = organ().buffer(General_list);
     const maybe_int& n = organ().main.generals_count;
     out.clear();
-    out.append(separator_line());
-    out.append(QStringLiteral("; ") % plain(n) % QStringLiteral(" GENERALS"));
-    out.append(separator_line());
+    append_framed_title(out, QStringLiteral("; ") % plain(n) % QStringLiteral(" GENERALS"));
     for (int i = 1; i <= num(n); ++i)
         write_general(out, i, num(n));
 }

@@ -72,4 +72,11 @@ const QString& separator_line()
     return line;
 }
 
+void append_framed_title(section_buffer& out, const QString& title)
+{
+    out.append(separator_line());
+    out.append(title);
+    out.append(separator_line());
+}
+
 }  // namespace talverne

@@ -214,4 +214,7 @@ const QStringList& note_names();  // index 1..61 ("C1".."C6"); index 0 is empty
 QString divisional_key(int row, int column);
 const QString& separator_line();
 
+// A section-group title framed by two separator lines, as every writer opens its group.
+void append_framed_title(section_buffer& out, const QString& title);
+
 }  // namespace talverne

@@ -8,9 +8,7 @@ void write_tremulant_header()
 {
     section_buffer& out = organ().buffer(trem_list);
     out.clear();
-    out.append(separator_line());
-    out.append(QStringLiteral(" Section TREMULANTS"));
-    out.append(separator_line());
+    append_framed_title(out, QStringLiteral(" Section TREMULANTS"));
 }
 
 void write_tremulant_section(const QString& tremulant_name, int tremulant_number, const maybe_int& period,
