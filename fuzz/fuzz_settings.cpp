@@ -16,7 +16,6 @@ void require_knob(const QString& setting, int lo, int hi, const char* what)
 {
     if (const std::optional<int> v = knob_setting(setting, lo, hi))
         require(*v >= lo && *v <= hi, what, setting);
-    text_number(setting);  // the other reading of a number must not overflow either
 }
 
 template <class Texts>
@@ -45,10 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require_values(app.sample_root_choices, "sample root");
     require_values(app.destination_choices, "destination");
     require_values(app.destination_captions, "destination caption");
-    for (const division_settings& d : organ().divisions) {
+    for (const division_settings& d : organ().divisions)
         require_value(d.midi_input_number, "midi input number");
-        text_number(d.midi_input_number);
-    }
 
     require_knob(app.organ_volume_setting, 1, 100, "organ volume");
     for (const QString& v : app.stop_volume_settings)

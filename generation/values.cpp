@@ -43,24 +43,6 @@ QString padded(int v, int width)
     return padded_uncached(v, width);
 }
 
-int text_number(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
-        negative = t[i] == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
-        value = value * 10 + (t[i].unicode() - '0');
-        if (value > 2147483647LL)
-            value = 2147483647LL;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 std::optional<int> whole_number(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,9}$"));

@@ -25,11 +25,6 @@ inline QString two_digits(int v) { return padded(v, 2); }
 inline QString three_digits(const maybe_int& v) { return v ? three_digits(*v) : QString(); }
 inline QString two_digits(const maybe_int& v) { return v ? two_digits(*v) : QString(); }
 
-// A text taken as a number where a number is needed: blanks around it are
-// ignored, a leading sign and digits are read, the rest is dropped, and a text
-// with no leading digits counts 0 (the way the original program's Val() read text).
-int text_number(const QString& text);
-
 // A text that holds exactly one whole number (blanks around it allowed).
 std::optional<int> whole_number(const QString& text);
 
