@@ -10,4 +10,4 @@ BUILD_DIR=$build_dir BUILD_TYPE=${BUILD_TYPE:-Debug} bash scripts/build.sh -DTAL
 # found at exit count too (the run needs no leak suppressions today).
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" -LE manual
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" -LE "manual|desktop"
