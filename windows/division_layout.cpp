@@ -46,18 +46,6 @@ QLabel* make_label(QWidget* parent, const QString& name, int index, QPoint at_tw
     return l;
 }
 
-// The stand-in font runs wider than the original: a caption that would pass its
-// frame's edge is set a little smaller rather than cut.
-void fit_within(QLabel* label, int width)
-{
-    QFont f = label->font();
-    while (label->sizeHint().width() > width && f.pointSizeF() > 6) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        label->setFont(f);
-    }
-    label->adjustSize();
-}
-
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect place)
 {
     auto* f = new QGroupBox(caption, parent);
@@ -241,7 +229,7 @@ void DivisionWindow::build_tremulant_frame(QWidget* client, int t)
             row == 1 ? variant_.start_rate_captions[t] : QString::fromUtf8(p.caption);
         QLabel* text = make_label(frame, QStringLiteral("Tr_txt"), k, QPoint(120, 840 + 600 * row));
         text->setText(caption);
-        fit_within(text, frame->width() - text->x());
+        text->adjustSize();
 
         const int knob_top = 1080 + 600 * row;
         auto* knob = new QScrollBar(Qt::Horizontal, frame);

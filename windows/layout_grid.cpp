@@ -162,10 +162,7 @@ void LayoutGrid::build_bottom()
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(design_font(8.25, false));
-    // The stand-in font runs wider than the original: the label grows to show its text.
-    QRect place = in_pixels({240, 7320, 4575, 255});
-    place.setWidth(std::max(place.width(), Label2->sizeHint().width()));
-    Label2->setGeometry(place);
+    Label2->setGeometry(in_pixels({240, 7320, 4575, 255}));
 }
 
 void LayoutGrid::refresh_cell(int cell) { cells_[cell]->setText(organ().layout_cells[cell].cell_marker); }

@@ -26,17 +26,6 @@ const QColor light_grey(192, 192, 192);
 const QColor light_blue(128, 128, 255);
 const QColor orange(255, 128, 0);
 
-// The stand-in fonts are wider than the design's: a fixed caption that would be
-// cut at its control's width gets a slightly smaller size instead.
-void fit_caption(QAbstractButton* b)
-{
-    QFont f = b->font();
-    while (b->sizeHint().width() > b->width() && f.pointSizeF() > 6.0) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        b->setFont(f);
-    }
-}
-
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& title, const QRect& place)
 {
     auto* frame = new QGroupBox(title, parent);
@@ -122,8 +111,6 @@ void MainWindow::build_frames(QWidget* area)
             set_array_member(o, QString::fromLatin1(g.option), i);
             o->setGeometry(g.first.x(), g.first.y() + 16 * i, g.width, 17);
             paint_background(o, grey);
-            if (!o->text().isEmpty())
-                fit_caption(o);
         }
     }
 
