@@ -2,6 +2,7 @@
 
 #include "generation/organ_description.h"
 #include "platform/random.h"
+#include "windows/click_anywhere.h"
 #include "windows/console_pictures.h"
 #include "windows/control_array.h"
 #include "windows/design_font.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <functional>
 
@@ -151,7 +151,7 @@ void ConsoleChooser::build_enclosures()
     frame1->setObjectName(QStringLiteral("frame1"));
     frame1->setGeometry(right_column, 8, 300, 50);
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(QString::number(i), frame1);
+        Option1[i] = new OptionButton(QString::number(i), frame1);
         set_array_member(Option1[i], QStringLiteral("Option1"), i);
         Option1[i]->setGeometry(12 + 70 * i, 22, 60, 22);
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) { enclosure_toggled(i, on); });
