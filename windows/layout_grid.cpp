@@ -183,6 +183,8 @@ bool LayoutGrid::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The three rules exclude one another; any other button or key combination does nothing.
+// Ctrl reserves as Alt does: many window managers keep Alt + mouse for moving
+// and resizing windows, so Alt + right click may never reach the grid.
 void LayoutGrid::cell_mouse_down(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys)
 {
     const Qt::KeyboardModifiers held = held_keys(keys);
@@ -190,7 +192,7 @@ void LayoutGrid::cell_mouse_down(int cell, Qt::MouseButton button, Qt::KeyboardM
         place(cell);
     else if (button == Qt::RightButton && held == Qt::NoModifier && !organ().layout_cells[cell].cell_marker.isEmpty())
         free_cell(cell);
-    else if (button == Qt::RightButton && held == Qt::AltModifier)
+    else if (button == Qt::RightButton && (held == Qt::AltModifier || held == Qt::ControlModifier))
         reserve(cell);
 }
 
