@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "generation/organ_description.h"
 #include "platform/random.h"
+#include "windows/click_anywhere.h"
 #include "windows/console_pictures.h"
 #include "windows/control_array.h"
 #include "windows/design_font.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <functional>
 
@@ -52,6 +52,18 @@ struct division_row {
 };
 constexpr std::array<division_row, 4> division_rows = {{{8}, {9}, {9}, {0}}};
 
+// The headings place their words with runs of blanks; in the design font "COL"
+// and "X" start about 102 pixels in and "Y" about 146, so the boxes stand there,
+// each starting a little left of its word as the text inside it does.
+struct label_columns {
+    int text_width = 96;
+    int second_left = 100;  // `label_col` and `CSL_X`
+    int column_width = 30;
+    int position_width = 40;
+    int third_left = 144;  // `CSL_Y`
+};
+constexpr label_columns columns;
+
 }  // namespace
 
 ConsoleChooser::ConsoleChooser()
@@ -62,6 +74,7 @@ ConsoleChooser::ConsoleChooser()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     set_background(this, QPalette::Window, window_grey);
+    setFont(design_font(8.25, false));
     setFixedSize(right_column + 316, 5 * picture_pitch + 170);
     build_pictures();
     build_woods();
@@ -138,7 +151,7 @@ void ConsoleChooser::build_enclosures()
     frame1->setObjectName(QStringLiteral("frame1"));
     frame1->setGeometry(right_column, 8, 300, 50);
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(QString::number(i), frame1);
+        Option1[i] = new OptionButton(QString::number(i), frame1);
         set_array_member(Option1[i], QStringLiteral("Option1"), i);
         Option1[i]->setGeometry(12 + 70 * i, 22, 60, 22);
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) { enclosure_toggled(i, on); });
@@ -159,11 +172,13 @@ void ConsoleChooser::build_label_rows()
     heading->setProperty("index", 1);
     for (int k = 0; k < 4; ++k) {
         const int top = 86 + 26 * k;
-        QLineEdit* text = add_text(QStringLiteral("CSL_Label"), 4 + k, design_labels[k], {x, top, 160, 24}, this);
+        QLineEdit* text =
+            add_text(QStringLiteral("CSL_Label"), 4 + k, design_labels[k], {x, top, columns.text_width, 24}, this);
         if (division_rows[k].text_limit > 0)
             text->setMaxLength(division_rows[k].text_limit);
         keep_in_step(text, [k]() -> QString& { return organ().console.division_labels[k].label_text; });
-        QLineEdit* column = add_text(QStringLiteral("label_col"), k, QString::number(k + 1), {x + 168, top, 28, 24}, this);
+        QLineEdit* column = add_text(QStringLiteral("label_col"), k, QString::number(k + 1),
+                                      {x + columns.second_left, top, columns.column_width, 24}, this);
         column->setMaxLength(1);
         keep_in_step(column, [k]() -> QString& { return organ().console.division_labels[k].label_column; });
     }
@@ -172,11 +187,13 @@ void ConsoleChooser::build_label_rows()
     heading->setProperty("index", 0);
     for (int k = 0; k < 4; ++k) {
         const int top = 214 + 26 * k;
-        QLineEdit* text = add_text(QStringLiteral("CSL_Label"), k, QString(), {x, top, 160, 24}, this);
+        QLineEdit* text = add_text(QStringLiteral("CSL_Label"), k, QString(), {x, top, columns.text_width, 24}, this);
         keep_in_step(text, [k]() -> QString& { return organ().console.free_labels[k].label_text; });
-        QLineEdit* lx = add_text(QStringLiteral("CSL_X"), k, design_x[k], {x + 168, top, 48, 24}, this);
+        QLineEdit* lx = add_text(QStringLiteral("CSL_X"), k, design_x[k],
+                                  {x + columns.second_left, top, columns.position_width, 24}, this);
         keep_in_step(lx, [k]() -> QString& { return organ().console.free_labels[k].label_x; });
-        QLineEdit* ly = add_text(QStringLiteral("CSL_Y"), k, design_y[k], {x + 224, top, 48, 24}, this);
+        QLineEdit* ly = add_text(QStringLiteral("CSL_Y"), k, design_y[k],
+                                  {x + columns.third_left, top, columns.position_width, 24}, this);
         keep_in_step(ly, [k]() -> QString& { return organ().console.free_labels[k].label_y; });
     }
 }

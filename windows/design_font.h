@@ -1,5 +1,9 @@
 #pragma once
-// The designs ask for "MS Sans Serif"; a sans-serif stands in where it is missing.
+// The designs ask for "MS Sans Serif", which Debian ships only as a 13-pixel
+// bitmap without a bold. Liberation Sans (Arial's metrics) sets the design's
+// captions within their controls at the design sizes, where DejaVu Sans runs a
+// tenth wider; DejaVu Sans serves when Liberation Sans is missing. Naming the
+// faces rather than a generic family gives the same face on every platform.
 
 #include <QFont>
 #include <QStringList>
@@ -8,8 +12,7 @@ namespace talverne {
 
 inline QFont design_font(double points, bool bold)
 {
-    QFont f(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                        QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    QFont f(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);

@@ -1,12 +1,12 @@
 // The items of a division window, placed as designed (twips, 15 to the pixel).
 
 #include "windows/background_colour.h"
+#include "windows/click_anywhere.h"
 #include "windows/control_array.h"
 #include "windows/design_font.h"
 #include "windows/division_window.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,18 +44,6 @@ QLabel* make_label(QWidget* parent, const QString& name, int index, QPoint at_tw
         l->setObjectName(name);
     l->move(at_twips / twips_per_pixel);
     return l;
-}
-
-// The stand-in font runs wider than the original: a caption that would pass its
-// frame's edge is set a little smaller rather than cut.
-void fit_within(QLabel* label, int width)
-{
-    QFont f = label->font();
-    while (label->sizeHint().width() > width && f.pointSizeF() > 6) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        label->setFont(f);
-    }
-    label->adjustSize();
 }
 
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& caption, QRect place)
@@ -195,7 +183,7 @@ void DivisionWindow::build_stop_frame(QWidget* client)
     frame->setFont(arial_bold(9));
     const QString array = QString::fromLatin1(variant_.slot_array);
     for (int i = 0; i < variant_.slot_count; ++i) {
-        auto* box = new QCheckBox(QStringLiteral("Jeu non disponible"), frame);
+        auto* box = new CheckBox(QStringLiteral("Jeu non disponible"), frame);
         set_array_member(box, array, i);
         const int column = i / variant_.slot_columns_of;
         const int row = i % variant_.slot_columns_of;
@@ -214,7 +202,7 @@ void DivisionWindow::build_coupler_frame(QWidget* client)
     paint_background(frame, division_ == grand_orgue ? QColor(192, 192, 192) : light_blue);
     const QString array = QString::fromLatin1(variant_.coupler_array);
     for (int k = 0; k < variant_.coupler_captions.size(); ++k) {
-        auto* box = new QCheckBox(variant_.coupler_captions[k], frame);
+        auto* box = new CheckBox(variant_.coupler_captions[k], frame);
         set_array_member(box, array, k);
         box->setGeometry(twips(240, 360 + 360 * k, variant_.coupler_box_width, 255));
         paint_background(box, coupler_box_colour(division_, k));
@@ -241,7 +229,7 @@ void DivisionWindow::build_tremulant_frame(QWidget* client, int t)
             row == 1 ? variant_.start_rate_captions[t] : QString::fromUtf8(p.caption);
         QLabel* text = make_label(frame, QStringLiteral("Tr_txt"), k, QPoint(120, 840 + 600 * row));
         text->setText(caption);
-        fit_within(text, frame->width() - text->x());
+        text->adjustSize();
 
         const int knob_top = 1080 + 600 * row;
         auto* knob = new QScrollBar(Qt::Horizontal, frame);
@@ -261,7 +249,7 @@ void DivisionWindow::build_tremulant_frame(QWidget* client, int t)
         tremulant_labels_[k] = value;
     }
 
-    auto* use_it = new QCheckBox(QStringLiteral("Use it"), frame);
+    auto* use_it = new CheckBox(QStringLiteral("Use it"), frame);
     set_array_member(use_it, QStringLiteral("use_it"), t);
     use_it->setGeometry(twips(place.use_it_left, 3240, 1695, 255));
     use_its_[t] = use_it;

@@ -162,10 +162,7 @@ void LayoutGrid::build_bottom()
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(design_font(8.25, false));
-    // The stand-in font runs wider than the original: the label grows to show its text.
-    QRect place = in_pixels({240, 7320, 4575, 255});
-    place.setWidth(std::max(place.width(), Label2->sizeHint().width()));
-    Label2->setGeometry(place);
+    Label2->setGeometry(in_pixels({240, 7320, 4575, 255}));
 }
 
 void LayoutGrid::refresh_cell(int cell) { cells_[cell]->setText(organ().layout_cells[cell].cell_marker); }
@@ -186,6 +183,8 @@ bool LayoutGrid::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The three rules exclude one another; any other button or key combination does nothing.
+// Ctrl reserves as Alt does: many window managers keep Alt + mouse for moving
+// and resizing windows, so Alt + right click may never reach the grid.
 void LayoutGrid::cell_mouse_down(int cell, Qt::MouseButton button, Qt::KeyboardModifiers keys)
 {
     const Qt::KeyboardModifiers held = held_keys(keys);
@@ -193,7 +192,7 @@ void LayoutGrid::cell_mouse_down(int cell, Qt::MouseButton button, Qt::KeyboardM
         place(cell);
     else if (button == Qt::RightButton && held == Qt::NoModifier && !organ().layout_cells[cell].cell_marker.isEmpty())
         free_cell(cell);
-    else if (button == Qt::RightButton && held == Qt::AltModifier)
+    else if (button == Qt::RightButton && (held == Qt::AltModifier || held == Qt::ControlModifier))
         reserve(cell);
 }
 

@@ -4,6 +4,7 @@
 #include "windows/main_window.h"
 
 #include "windows/background_colour.h"
+#include "windows/click_anywhere.h"
 #include "windows/control_array.h"
 #include "windows/design_font.h"
 #include "windows/division_boxes.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 
 namespace talverne {
@@ -25,17 +25,6 @@ const QColor grey(128, 128, 128);
 const QColor light_grey(192, 192, 192);
 const QColor light_blue(128, 128, 255);
 const QColor orange(255, 128, 0);
-
-// The stand-in fonts are wider than the design's: a fixed caption that would be
-// cut at its control's width gets a slightly smaller size instead.
-void fit_caption(QAbstractButton* b)
-{
-    QFont f = b->font();
-    while (b->sizeHint().width() > b->width() && f.pointSizeF() > 6.0) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        b->setFont(f);
-    }
-}
 
 QGroupBox* make_frame(QWidget* parent, const char* name, const QString& title, const QRect& place)
 {
@@ -118,12 +107,10 @@ void MainWindow::build_frames(QWidget* area)
     for (const option_group& g : option_groups()) {
         QGroupBox* frame = make_frame(area, g.frame, g.title, g.place);
         for (int i = 0; i < g.count; ++i) {
-            auto* o = new QRadioButton(i < g.captions.size() ? g.captions[i] : QString(), frame);
+            auto* o = new OptionButton(i < g.captions.size() ? g.captions[i] : QString(), frame);
             set_array_member(o, QString::fromLatin1(g.option), i);
             o->setGeometry(g.first.x(), g.first.y() + 16 * i, g.width, 17);
             paint_background(o, grey);
-            if (!o->text().isEmpty())
-                fit_caption(o);
         }
     }
 
@@ -147,7 +134,7 @@ void MainWindow::build_division_frame(QWidget* area)
     static const std::array<QString, 4> captions = {QStringLiteral("Pédalier"), QStringLiteral("Grand Orgue"),
                                                     QStringLiteral("Positif"), QStringLiteral("Récit")};
     for (int d = 0; d < 4; ++d) {
-        auto* box = new DivisionBox(captions[d], frame);
+        auto* box = new ClickAnywhere<DivisionBox>(captions[d], frame);
         box->setObjectName(QString::fromLatin1(names[d]));
         box->setGeometry(8, 64 + 24 * d, 193, 17);
         paint_background(box, light_blue);

@@ -8,6 +8,7 @@
 #include "windows/window_registry.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace talverne {
 namespace {
@@ -101,6 +103,46 @@ TEST_F(ConsoleChooserTest, LoadGivesOneEnclosureAndTheDesignValues)
     EXPECT_EQ(member<QLabel>("LABEL_csl", 0)->text(), "LABELS                    X            Y");
     EXPECT_EQ(item<QPushButton>("Command1")->text(), "O.K");
     EXPECT_EQ(console.palette().color(QPalette::Window), QColor(128, 128, 128));
+}
+
+// The headings place their words with runs of blanks: each word must stand over
+// the boxes of its column, or the user types Y values into the X boxes.
+TEST_F(ConsoleChooserTest, HeadingWordsStandOverTheirColumns)
+{
+    struct column {
+        const char* boxes;
+        int first;
+    };
+    struct heading_case {
+        int heading;
+        std::vector<column> columns;  // one per word, left to right
+    };
+    const heading_case cases[] = {
+        {1, {{"CSL_Label", 4}, {"label_col", 0}}},
+        {0, {{"CSL_Label", 0}, {"CSL_X", 0}, {"CSL_Y", 0}}},
+    };
+    for (const heading_case& c : cases) {
+        QLabel* heading = member<QLabel>("LABEL_csl", c.heading);
+        const QString text = heading->text();
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(words.size(), static_cast<qsizetype>(c.columns.size())) << text.toStdString();
+        const QFontMetrics fm = heading->fontMetrics();
+        const int text_left = heading->x() + heading->contentsRect().left();
+        qsizetype from = 0;
+        for (qsizetype w = 0; w < words.size(); ++w) {
+            SCOPED_TRACE(words[w].toStdString());
+            const qsizetype at = text.indexOf(words[w], from);
+            from = at + words[w].size();
+            const int word_left = text_left + fm.horizontalAdvance(text.left(at));
+            const int word_right = text_left + fm.horizontalAdvance(text.left(from));
+            for (int row = 0; row < 4; ++row) {
+                const QRect box = member<QLineEdit>(c.columns[w].boxes, c.columns[w].first + row)->geometry();
+                EXPECT_LE(box.left(), word_left) << row;
+                EXPECT_LE(word_right, box.left() + box.width()) << row;
+                EXPECT_LE(heading->geometry().bottom(), box.top()) << row;
+            }
+        }
+    }
 }
 
 TEST_F(ConsoleChooserTest, LoadSwitchesItsOwnCaptionsToEnglish)

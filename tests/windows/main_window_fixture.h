@@ -54,7 +54,7 @@ protected:
         return main().findChild<T*>(QString::fromLatin1(name));
     }
 
-    // A click on a check box's or option's indicator: only it and the caption take clicks.
+    // A click on a check box's or option's indicator.
     static void click_box(QWidget* box)
     {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));

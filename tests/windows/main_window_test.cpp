@@ -1,5 +1,6 @@
 #include "windows/main_window_fixture.h"
 
+#include "cut_text.h"
 #include "windows/console_chooser.h"
 #include "windows/division_boxes.h"
 #include "windows/division_window.h"
@@ -103,6 +104,16 @@ TEST_F(MainWindowTest, NoFixedCaptionIsCutAtItsControlsWidth)
             EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString() << " "
                                                          << b->text().toStdString();
     }
+}
+
+// The labels too, wrapped ones within their height, in both languages; the
+// hidden splash picture and the menu bar's own overflow button are not shown.
+TEST_F(MainWindowTest, NoFixedTextIsCut)
+{
+    const auto hidden = [this](const QWidget* w) { return !w->isVisibleTo(&main()); };
+    expect_no_cut_text(main(), hidden);
+    main().apply_english_texts();
+    expect_no_cut_text(main(), hidden);
 }
 
 TEST_F(MainWindowTest, MenusWithCaptionsAndShortcuts)
