@@ -1,13 +1,15 @@
 // How soon an audition is heard: the time from the sound service's play call (what
 // a right press on a stop calls) to the first samples handed to the audio system,
 // for a 16 MB 24-bit stereo sample against a 100 KB 16-bit mono one, taken in
-// turns. Also the time the play call holds the window. Fails when the large
-// sample's median time is more than twice the small one's.
+// turns. Also the time the play call holds the window, and the time from the stop
+// call (a release) to the end of the audio stream. Fails when the large sample's
+// median time to the first samples is more than twice the small one's.
 //
-// The moment the samples reach the audio system is caught where it receives them:
-// this program defines pa_stream_write, which the PulseAudio client library would
-// otherwise provide to Qt Multimedia, notes the time and hands the call on. So it
-// needs a PulseAudio server; bench/audition_start.sh starts one with a null sink.
+// The audio system's side is caught where it is called: this program defines
+// pa_stream_write and pa_stream_disconnect, which the PulseAudio client library
+// would otherwise provide to Qt Multimedia, notes the time and hands the call on.
+// So it needs a PulseAudio server; bench/audition_start.sh starts one with a null
+// sink.
 //
 //   bench_audition_start [runs]
 
@@ -41,23 +43,39 @@ std::int64_t now_ns()
 }
 
 std::atomic<std::int64_t> first_write_ns{0};
+std::atomic<std::int64_t> disconnect_ns{0};
+
+// The client library's function of that name, which this program's stands in for.
+template <typename F>
+F real_function(const char* name)
+{
+    void* library = dlopen("libpulse.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
+}
+
+void note_first(std::atomic<std::int64_t>& when)
+{
+    std::int64_t none = 0;
+    when.compare_exchange_strong(none, now_ns());
+}
 
 }  // namespace
 
-// The audio system's entry point for samples, in place of the client library's.
 extern "C" int pa_stream_write(void* stream, const void* data, std::size_t bytes, void (*free_cb)(void*),
                                std::int64_t offset, int seek)
 {
     using write_fn = int (*)(void*, const void*, std::size_t, void (*)(void*), std::int64_t, int);
-    static const auto real = [] {
-        void* library = dlopen("libpulse.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        return library ? reinterpret_cast<write_fn>(dlsym(library, "pa_stream_write")) : nullptr;
-    }();
-    if (bytes > 0) {
-        std::int64_t none = 0;
-        first_write_ns.compare_exchange_strong(none, now_ns());
-    }
+    static const auto real = real_function<write_fn>("pa_stream_write");
+    if (bytes > 0)
+        note_first(first_write_ns);
     return real ? real(stream, data, bytes, free_cb, offset, seek) : -1;
+}
+
+extern "C" int pa_stream_disconnect(void* stream)
+{
+    static const auto real = real_function<int (*)(void*)>("pa_stream_disconnect");
+    note_first(disconnect_ns);
+    return real ? real(stream) : -1;
 }
 
 namespace {
@@ -65,10 +83,12 @@ namespace {
 using namespace talverne::testing;
 
 struct sample_file {
-    const char* name;
     QString path;
     std::vector<double> first_buffer_ms;
     std::vector<double> held_ms;  // how long the play call kept the window busy
+    std::vector<double> stop_ms;  // from the stop call to the stream's end
+
+    void forget_times() { first_buffer_ms.clear(), held_ms.clear(), stop_ms.clear(); }
 };
 
 // A sample as sample sets carry them: text and loop chunks around the sound.
@@ -87,16 +107,16 @@ QString write_sample(const QTemporaryDir& dir, const char* name, quint16 channel
     return path;
 }
 
-// Runs the event loop for the given time, or until the first samples are written.
-bool serve_events_until_written(int limit_ms)
+// Runs the event loop until the moment is noted, or for the given time at most.
+bool serve_events_until(const std::atomic<std::int64_t>& noted, int limit_ms)
 {
-    QTimer tick;  // wakes the loop when the write happens on the audio system's own thread
+    QTimer tick;  // wakes the loop when the call comes on the audio system's own thread
     tick.start(1);
     QElapsedTimer waited;
     waited.start();
-    while (first_write_ns.load() == 0 && waited.elapsed() < limit_ms)
+    while (noted.load() == 0 && waited.elapsed() < limit_ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return first_write_ns.load() != 0;
+    return noted.load() != 0;
 }
 
 void serve_events_for(int ms)
@@ -113,13 +133,19 @@ bool audition(sample_file& sample)
     const std::int64_t start = now_ns();
     talverne::sound().play_async(sample.path);
     const std::int64_t returned = now_ns();
-    const bool written = serve_events_until_written(5000);
+    const bool written = serve_events_until(first_write_ns, 5000);
+    serve_events_for(20);  // a short press
+    disconnect_ns = 0;
+    const std::int64_t stop = now_ns();
+    talverne::sound().stop();
+    // A stream still open after the limit counts as the limit.
+    const std::int64_t ended = serve_events_until(disconnect_ns, 500) ? disconnect_ns.load() : now_ns();
+    serve_events_for(30);  // the audio system settles before the next one
     if (written) {
         sample.first_buffer_ms.push_back(double(first_write_ns.load() - start) / 1e6);
         sample.held_ms.push_back(double(returned - start) / 1e6);
+        sample.stop_ms.push_back(double(ended - stop) / 1e6);
     }
-    talverne::sound().stop();
-    serve_events_for(30);  // let the audio system settle before the next one
     return written;
 }
 
@@ -134,8 +160,10 @@ double largest(const std::vector<double>& v) { return *std::max_element(v.begin(
 
 void print_times(const char* what, const sample_file& s)
 {
-    std::printf("%-34s first buffer median %7.2f ms max %7.2f ms; play call median %7.2f ms max %7.2f ms\n", what,
-                median(s.first_buffer_ms), largest(s.first_buffer_ms), median(s.held_ms), largest(s.held_ms));
+    std::printf("%-21s median / max: first samples %6.2f / %6.2f ms, play call %6.2f / %6.2f ms, stop to stream "
+                "end %5.2f / %5.2f ms\n",
+                what, median(s.first_buffer_ms), largest(s.first_buffer_ms), median(s.held_ms), largest(s.held_ms),
+                median(s.stop_ms), largest(s.stop_ms));
 }
 
 }  // namespace
@@ -145,9 +173,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     QTemporaryDir dir;
-    sample_file small{"small-16bit-mono.wav", write_sample(dir, "small-16bit-mono.wav", 1, 44100, 16, 100 * 1000)};
-    sample_file large{"large-24bit-stereo.wav",
-                      write_sample(dir, "large-24bit-stereo.wav", 2, 48000, 24, 16 * 1024 * 1024 / 6 * 6)};
+    sample_file small, large;
+    small.path = write_sample(dir, "small-16bit-mono.wav", 1, 44100, 16, 100 * 1000);
+    large.path = write_sample(dir, "large-24bit-stereo.wav", 2, 48000, 24, 16 * 1024 * 1024 / 6 * 6);
     if (small.path.isEmpty() || large.path.isEmpty()) {
         std::fprintf(stderr, "cannot write the samples in %s\n", qPrintable(dir.path()));
         return 1;
@@ -160,8 +188,8 @@ int main(int argc, char** argv)
                              "PulseAudio null sink\n");
         return no_output_exit;
     }
-    small = {small.name, small.path, {}, {}};
-    large = {large.name, large.path, {}, {}};
+    small.forget_times();
+    large.forget_times();
 
     std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) {

@@ -10,6 +10,9 @@
 
 namespace talverne::testing {
 
+// Bytes written as a C string, NULs included.
+inline QByteArray bytes(const char* text, qsizetype size) { return QByteArray(text, size); }
+
 inline QByteArray le16(quint16 v)
 {
     char b[2];
