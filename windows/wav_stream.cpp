@@ -94,8 +94,11 @@ qint64 wav_stream::bytesAvailable() const
 
 qint64 wav_stream::readData(char* data, qint64 max_size)
 {
+    if (max_size <= 0)
+        return 0;
     qint64 done = std::min<qint64>(max_size, part_frame_.size());
-    std::memcpy(data, part_frame_.constData(), size_t(done));
+    if (done > 0)
+        std::memcpy(data, part_frame_.constData(), size_t(done));
     part_frame_.remove(0, done);
     done += convert_frames(data + done, (max_size - done) / out_frame());
     if (done < max_size && part_frame_.isEmpty() && data_left_ > 0) {

@@ -107,6 +107,7 @@ TEST_P(WavStreamLayout, GivesTheHighTwoBytesOfEverySample)
         EXPECT_EQ(stream->sample_rate(), c.rate);
         EXPECT_EQ(stream->channels(), c.channels);
         EXPECT_EQ(stream->bytesAvailable(), c.samples16.size());
+        EXPECT_TRUE(stream->read(0).isEmpty());  // as a sink with no room asks
         EXPECT_EQ(read_all(*stream, step), c.samples16);
         EXPECT_TRUE(stream->atEnd());
     }
