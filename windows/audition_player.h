@@ -3,15 +3,18 @@
 // built apart so that Qt Multimedia and the audio system are loaded only when a
 // stop is first auditioned, not at start-up.
 
-#include <QString>
+#include <QIODevice>
+#include <memory>
 
 namespace talverne {
 
 class audition_player {
 public:
-    virtual ~audition_player() = default;
-    virtual bool has_output() const = 0;             // whether the machine has an audio output
-    virtual void play(const QString& wav_path) = 0;  // a plain 16-bit PCM ".wav", in the background
+    virtual ~audition_player() = default;  // stops what plays, before the application ends
+    virtual bool has_output() const = 0;   // whether the machine has an audio output
+    // Plays interleaved 16-bit samples, pulled from the device as they play, from
+    // the event loop of the thread that calls this; returns at once.
+    virtual void play(std::unique_ptr<QIODevice> samples, int sample_rate, int channels) = 0;
     virtual void stop() = 0;
 };
 

@@ -1,96 +1,137 @@
-// The Qt sound service: what it hands to the player, and that it plays or does
-// nothing without harm.
+// The Qt sound service: when it loads the player, what it hands to it, and that
+// it plays or does nothing without harm.
 
 #include "platform/sound.h"
 #include "support/temp_folder.h"
+#include "support/wav_bytes.h"
 #include "windows/qt_sound.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace talverne {
 namespace {
 
-QByteArray le16(quint16 v)
+using namespace talverne::testing;
+
+struct played {
+    int rate;
+    int channels;
+    QByteArray first_samples;
+};
+
+// What the service asked of its player.
+struct player_log {
+    int loads = 0;
+    int stops = 0;
+    bool has_output = true;
+    std::vector<played> plays;
+};
+
+class recording_player : public audition_player {
+public:
+    explicit recording_player(player_log& log) : log_(log) {}
+    bool has_output() const override { return log_.has_output; }
+    void play(std::unique_ptr<QIODevice> samples, int rate, int channels) override
+    {
+        log_.plays.push_back({rate, channels, samples->read(8)});
+    }
+    void stop() override { ++log_.stops; }
+
+private:
+    player_log& log_;
+};
+
+class QtSound : public ::testing::Test {
+protected:
+    std::unique_ptr<sound_service> service()
+    {
+        return make_qt_sound([this] {
+            ++log.loads;
+            return std::make_unique<recording_player>(log);
+        });
+    }
+
+    QString tone(const QString& name, quint16 channels, quint16 bits, const QByteArray& samples)
+    {
+        return folder.write(name, riff(chunk("fmt ", fmt_body(1, channels, 48000, bits)) + chunk("LIST", "INFOxx") +
+                                       chunk("data", samples)));
+    }
+
+    temp_folder folder;
+    player_log log;
+};
+
+// The player, and with it Qt Multimedia, comes with the first audition, once.
+TEST_F(QtSound, LoadsThePlayerAtTheFirstAuditionOnly)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 2);
+    const std::unique_ptr<sound_service> sound = service();
+    sound->stop();
+    EXPECT_EQ(log.loads, 0);
+    sound->play_async(folder.file(QStringLiteral("missing.wav")));
+    sound->play_async(folder.file(QStringLiteral("missing.wav")));
+    EXPECT_EQ(log.loads, 1);
 }
 
-QByteArray le32(quint32 v)
+TEST_F(QtSound, HandsThePlayerTheSamplesFromTheirStartAs16Bits)
 {
-    char b[4];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 4);
+    const QString path = tone(QStringLiteral("tone.wav"), 2, 24, bytes("\x01\x34\x12\x02\xcd\xab\x03\x00\x80", 9));
+    const std::unique_ptr<sound_service> sound = service();
+    sound->play_async(path);
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_EQ(log.plays[0].rate, 48000);
+    EXPECT_EQ(log.plays[0].channels, 2);
+    EXPECT_EQ(log.plays[0].first_samples, bytes("\x34\x12\xcd\xab", 4));
 }
 
-QByteArray chunk(const char* id, const QByteArray& body)
+// Each audition ends the one before, even when it has nothing to play itself.
+TEST_F(QtSound, AMissingOrBrokenFileOnlyStopsWhatPlays)
 {
-    QByteArray c = QByteArray(id) + le32(static_cast<quint32>(body.size())) + body;
-    if (body.size() % 2)
-        c += '\0';
-    return c;
+    const QString good = tone(QStringLiteral("tone.wav"), 1, 16, bytes("\x01\x02", 2));
+    const QString broken = folder.write(QStringLiteral("broken.wav"), "not a wave");
+    const QString cut = folder.write(QStringLiteral("cut.wav"), temp_folder::read(good).left(20));
+    const std::unique_ptr<sound_service> sound = service();
+    sound->play_async(good);
+    for (const QString& path : {folder.file(QStringLiteral("missing.wav")), broken, cut, folder.path()})
+        sound->play_async(path);
+    EXPECT_EQ(log.plays.size(), 1u);
+    EXPECT_EQ(log.stops, 5);
+    sound->stop();
+    EXPECT_EQ(log.stops, 6);
 }
 
-QByteArray fmt_body(quint16 code, quint16 channels, quint32 rate, quint16 bits)
+TEST_F(QtSound, NoAudioOutputPlaysNothing)
 {
-    const quint16 align = static_cast<quint16>(channels * bits / 8);
-    return le16(code) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
+    log.has_output = false;
+    const std::unique_ptr<sound_service> sound = service();
+    sound->play_async(tone(QStringLiteral("tone.wav"), 1, 16, bytes("\x01\x02", 2)));
+    EXPECT_TRUE(log.plays.empty());
 }
 
-QByteArray riff(const QByteArray& chunks)
+TEST_F(QtSound, NoPlayerModulePlaysNothing)
 {
-    return "RIFF" + le32(static_cast<quint32>(4 + chunks.size())) + "WAVE" + chunks;
+    const std::unique_ptr<sound_service> sound = make_qt_sound([] { return nullptr; });
+    sound->play_async(tone(QStringLiteral("tone.wav"), 1, 16, bytes("\x01\x02", 2)));
+    sound->stop();
+    SUCCEED();
 }
 
-// The plain 16-bit file the service should hand to the player.
-QByteArray plain16(quint16 channels, quint32 rate, const QByteArray& samples)
+// The real player, whatever audio the machine has (often none here): playing and
+// stopping return at once and a missing or broken file plays nothing.
+TEST_F(QtSound, ThePlayerModulePlaysAndStopsWithoutHarm)
 {
-    return riff(chunk("fmt ", fmt_body(1, channels, rate, 16)) + chunk("data", samples));
-}
-
-TEST(QtSound, A24BitFileKeepsTheHighTwoBytesOfEverySample)
-{
-    const QByteArray samples24("\x01\x34\x12\xff\xff\x7f\x00\x00\x80", 9);
-    const QByteArray wav = riff(chunk("fmt ", fmt_body(1, 1, 44100, 24)) + chunk("LIST", "INFOxx") +
-                                chunk("data", samples24) + chunk("smpl", QByteArray(36, '\0')));
-    EXPECT_EQ(pcm16_wav(wav), plain16(1, 44100, QByteArray("\x34\x12\xff\x7f\x00\x80", 6)));
-}
-
-TEST(QtSound, AnExtensibleStereo16BitFileLosesOnlyItsExtraChunks)
-{
-    QByteArray fmt = fmt_body(0xFFFE, 2, 48000, 16) + le16(22) + le16(16) + le32(3) + le16(1) +
-                     QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
-    const QByteArray samples("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
-    EXPECT_EQ(pcm16_wav(riff(chunk("cue ", "abcd") + chunk("fmt ", fmt) + chunk("data", samples))),
-              plain16(2, 48000, samples));
-}
-
-TEST(QtSound, AnythingElseGivesNothing)
-{
-    EXPECT_TRUE(pcm16_wav(QByteArray()).isEmpty());
-    EXPECT_TRUE(pcm16_wav(QByteArray("RIFF\x10\0\0\0WAVEjunk", 16)).isEmpty());
-    EXPECT_TRUE(pcm16_wav(riff(chunk("fmt ", fmt_body(3, 1, 44100, 32)) + chunk("data", "abcd"))).isEmpty());
-    EXPECT_TRUE(pcm16_wav(riff(chunk("data", "abcd") + chunk("fmt ", fmt_body(1, 1, 44100, 16)))).isEmpty());
-}
-
-// Whatever audio the machine has (often none here), playing and stopping return
-// at once and a missing or broken file plays nothing.
-TEST(QtSound, PlaysAndStopsWithoutHarm)
-{
-    testing::temp_folder folder;
-    const QString good = folder.write(QStringLiteral("tone.wav"),
-                                      riff(chunk("fmt ", fmt_body(1, 1, 8000, 24)) + chunk("data", QByteArray(2400, '\x10'))));
+    const QString good = tone(QStringLiteral("tone.wav"), 1, 24, QByteArray(2400, '\x10'));
+    const QString wide = tone(QStringLiteral("wide.wav"), 2, 32, QByteArray(3200, '\x10'));
     const QString broken = folder.write(QStringLiteral("broken.wav"), "not a wave");
     install_qt_sound();
     sound().play_async(folder.file(QStringLiteral("missing.wav")));
     sound().play_async(broken);
     sound().play_async(good);
+    sound().play_async(wide);
+    sound().stop();
+    sound().stop();
     sound().play_async(good);
-    sound().stop();
-    sound().stop();
-    set_sound_service(nullptr);
+    set_sound_service(nullptr);  // ends the player while it plays
     SUCCEED();
 }
 
