@@ -90,8 +90,10 @@ std::optional<whole_number> read_whole_number(QStringView text)
     while (t.size() > 1 && t.front() == QLatin1Char('0'))
         t = t.mid(1);
     whole_number n{negative && t != QLatin1String("0"), t.toString(), 0};
+    // The magnitude stops at the bound, long before a long long would overflow.
     for (QChar c : t)
-        n.magnitude = std::min(n.magnitude * 10 + (c.unicode() - '0'), whole_number_beyond);
+        n.magnitude = std::min(std::min(n.magnitude, whole_number_beyond / 10) * 10 + (c.unicode() - '0'),
+                               whole_number_beyond);
     return n;
 }
 

@@ -43,6 +43,11 @@ QString upper_cased(QStringView text)
     return mapped(text, [](char32_t c) { return QChar::toUpper(c); });
 }
 
+QString lower_cased(QStringView text)
+{
+    return mapped(text, [](char32_t c) { return QChar::toLower(c); });
+}
+
 QString case_folded(QStringView text)
 {
     return mapped(text, [](char32_t c) { return QChar::toCaseFolded(c); });

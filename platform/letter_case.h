@@ -11,6 +11,9 @@ namespace talverne {
 // `text` upper-cased character by character, as long as it was.
 QString upper_cased(QStringView text);
 
+// `text` lower-cased character by character, as long as it was.
+QString lower_cased(QStringView text);
+
 // `text` case-folded character by character: two names that match ignoring
 // letter case have the same folded form.
 QString case_folded(QStringView text);

@@ -76,6 +76,7 @@ TEST(WholeNumber, ReadsAnyLengthAndHoldsItsRange)
         {"2147483648", true, "2147483648", std::nullopt, top},
         {"99999999999", true, "99999999999", std::nullopt, top},
         {"-99999999999999999999999999", true, "-99999999999999999999999999", std::nullopt, 0},
+        {"99999999999999999999", true, "99999999999999999999", std::nullopt, top},  // the fuzzer's: past a long long
         {"4\xA0", false, "", std::nullopt, 0},
         {"\xA0" "4", false, "", std::nullopt, 0},
         {"4 2", false, "", std::nullopt, 0},

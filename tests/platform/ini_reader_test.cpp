@@ -50,6 +50,15 @@ std::vector<ini_case> profile_cases()
         {"CR only", "[a]\rk=v\r[b]\rk=w\r", "b", "k", "w"},
         {"no line end at the end", "[a]\r\nk=v", "a", "k", "v"},
         {"UTF-8 byte order mark", "\xEF\xBB\xBF[organ_name]\r\nname=x\r\n", "organ_name", "name", "x"},
+        {"two UTF-8 byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\nk=x\r\n", "a", "k", "x"},
+        {"three UTF-8 byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\nk=x\r\n", "a", "k", ""},
+        // Not UTF-8 as a whole: the three bytes are letters of the first line, no header.
+        {"byte order mark of a Windows-1252 file", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n[b]\r\nk=\xE9\r\n", "a", "k", ""},
+        {"after it, a Windows-1252 file", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n[b]\r\nk=\xE9\r\n", "b", "k",
+         QString::fromUtf8("é")},
+        {"NUL inside a UTF-8 sequence", bytes_of("[a]\r\nk=\xC3\0\xA9\r\n", 11), "a", "k", QString::fromUtf8("é")},
+        {"value cut in a surrogate pair", "[a]\r\nk=" + QByteArray(126, 'x') + "\xF0\x9F\x8E\xB5\r\n", "a", "k",
+         QString(126, QLatin1Char('x'))},
         {"UTF-8 text", "[organ_name]\r\nname=Orgue de Sainte-C\xC3\xA9" "cile\r\n", "organ_name", "name",
          QString::fromUtf8("Orgue de Sainte-Cécile")},
         {"Windows-1252 text", "[manual]\r\nstop001=G05 Fl\xFBte 4\r\nstop002=\x80\r\n", "manual", "stop001",
@@ -109,13 +118,17 @@ TEST_F(IniFileKeeping, ASettledFileIsParsedOnceForAllItsKeys)
     QByteArray list = "[manual]\r\n";
     for (int i = 1; i <= 70; ++i)
         list += "stop" + QByteArray::number(1000 + i).mid(1) + "=G" + QByteArray::number(i) + "\r\n";
+    list += "[pedal]\r\nstop001=P1\r\n[Manual]\r\nstop001=again\r\nstop071=late\r\n";
     const QString path = folder.write(QStringLiteral("orgue.pipes"), list);
     set_ini_file_clock(clock_ahead);
     const long long before = ini_file_reads();
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 3; ++round) {
         for (int i = 1; i <= 70; ++i)
             ASSERT_EQ(read_ini_string("manual", "stop" + QString::number(1000 + i).mid(1), path),
                       "G" + QString::number(i));
+        EXPECT_EQ(read_ini_string("PEDAL", "stop001", path), "P1");
+        EXPECT_EQ(read_ini_string("manual", "stop071", path), "late");
+    }
     EXPECT_EQ(ini_file_reads() - before, 1);
 
     // A few files are kept; reading more drops the one used longest ago.

@@ -32,6 +32,8 @@ TEST(LetterCase, ChangesCaseLetterByLetterAndKeepsTheLength)
     const QString sharp(127, QChar(0xDF));
     EXPECT_EQ(upper_cased(sharp), sharp);
     EXPECT_EQ(case_folded(u"STRASSE"), case_folded(u"strasse"));
+    EXPECT_EQ(lower_cased(QString::fromUtf8("CÉLESTE \xC4\xB0 \xF0\x90\x90\x80")),
+              QString::fromUtf8("céleste \xC4\xB0 \xF0\x90\x90\xA8"));
 }
 
 }  // namespace
