@@ -30,8 +30,8 @@ inline QString two_digits(const maybe_int& v) { return v ? two_digits(*v) : QStr
 // with blanks (space, tab) around; leading zeros allowed.
 struct whole_number {
     bool negative = false;
-    QString digits;       // without leading zeros, "0" for zero
-    long long magnitude;  // held at whole_number_beyond when larger
+    QString digits;           // without leading zeros, "0" for zero
+    long long magnitude = 0;  // held at whole_number_beyond when larger
 
     // The value when it lies in [lo, hi]; one beyond the range is out of it.
     std::optional<int> within(int lo, int hi) const;

@@ -121,7 +121,7 @@ void ini_file::find_sections()
 {
     struct header {
         QByteArrayView name;
-        qsizetype start;      // of the header line
+        qsizetype start;       // of the header line
         qsizetype body_start;  // of the line after it
     };
     QList<header> headers;
