@@ -6,6 +6,7 @@
 #include "generation/organ_description.h"
 #include "generation/settings_file.h"
 #include "generation/values.h"
+#include "platform/letter_case.h"
 
 using namespace talverne;
 using namespace talverne::fuzzing;
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const app_settings& app = organ().app;
     require_value(app.ui_language, "ui_language");
-    require(app.ui_language == app.ui_language.toUpper(), "ui_language is upper-cased", app.ui_language);
+    require(app.ui_language == upper_cased(app.ui_language), "ui_language is upper-cased", app.ui_language);
     for (const QString* v : {&app.organ_volume_setting, &app.pedal_keys_setting, &app.manual_keys_setting,
                              &app.stop_list_default, &app.sample_root_default, &app.destination_default})
         require_value(*v, "settings value");

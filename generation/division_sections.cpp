@@ -38,8 +38,8 @@ QString q(const char* text) { return QString::fromUtf8(text); }
 // other text goes in as it stands.
 QString midi_input_text(const QString& text)
 {
-    const auto n = whole_number(text);
-    return n ? three_digits(*n) : text;
+    const std::optional<whole_number> n = read_whole_number(text);
+    return n ? n->padded(3) : text;
 }
 
 void write_stop_references(section_buffer& out, int d)

@@ -87,8 +87,8 @@ void place_from_grid(const QString& cell, const QString& name)
 {
     // A grid cell is empty or "0".."119"; anything else is taken as not placed
     // rather than read outside the grid.
-    const std::optional<int> n = cell.isEmpty() ? std::nullopt : whole_number(cell);
-    if (!n || *n < 0 || *n >= layout_cell_count) {
+    const std::optional<int> n = whole_number_in(cell, 0, layout_cell_count - 1);
+    if (!n) {
         show_message(name + QStringLiteral(" n'a pas été placé sur la grille"));
         return;
     }

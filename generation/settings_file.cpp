@@ -2,6 +2,7 @@
 
 #include "generation/organ_description.h"
 #include "platform/ini_reader.h"
+#include "platform/letter_case.h"
 #include "platform/paths.h"
 
 namespace talverne {
@@ -46,8 +47,9 @@ void read_settings_into_records()
     };
     app_settings& app = organ().app;
 
-    app.ui_language = value("global", "language").toUpper();
-    app.advanced_mode = value("global", "advanced").toUpper() == QStringLiteral("TRUE");
+    // Upper-cased letter by letter, so the value keeps its length.
+    app.ui_language = upper_cased(value("global", "language"));
+    app.advanced_mode = upper_cased(value("global", "advanced")) == QStringLiteral("TRUE");
     app.organ_volume_setting = value("default", "volumeorgan");
     const char* volume_keys[] = {"volumepedal", "volumemanual1", "volumemanual2", "volumemanual3"};
     for (int d = 0; d < 4; ++d)

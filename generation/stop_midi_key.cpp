@@ -2,6 +2,8 @@
 // every matching row overwrites the result, so the last match decides.
 #include "generation/stop_midi_key.h"
 
+#include "platform/letter_case.h"
+
 #include <array>
 #include <span>
 
@@ -82,7 +84,7 @@ bool matches(const key_rule& rule, const QString& name)
 
 QString stop_midi_key(int division_number, QString& name)
 {
-    name = name.toLower();
+    name = lower_cased(name);  // letter by letter, so the name keeps its length
     QString result;
     if (division_number < 0 || division_number >= static_cast<int>(rule_tables.size()))
         return result;

@@ -5,11 +5,11 @@
 #include "generation/organ_description.h"
 #include "generation/settings_file.h"
 #include "generation/stop_midi_key.h"
-#include "platform/file_stamp.h"
 
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace talverne {
 
@@ -67,35 +67,17 @@ QString without_first(const QString& folder_name, int count)
 
 // How many leading characters a manual stop's name drops: the stop list's
 // [trim] char, read afresh for every stop; a stop list without a whole number
-// there drops none. Reading means parsing the whole file, so a walk keeps the
-// value it read with the file's stamp (size, change times, identity): while a
-// settled stamp is unchanged the file holds the same bytes and would give the
-// same value, so what the build writes is as if read every time. A file changed
-// within the last second is read every time. The keeping lasts one walk,
-// inside one build, never from one build to the next.
-class stop_list_trim {
-public:
-    int value()
-    {
-        std::optional<file_stamp> now =
-            organ().main.stop_list_name.isEmpty() ? std::nullopt : stamp_of(stop_list_path());
-        if (now && !now->settled_at(file_clock_ns()))
-            now.reset();
-        if (!now || now != read_at_) {
-            value_ = whole_number(read_stop_list_value(QStringLiteral("trim"), QStringLiteral("char"))).value_or(0);
-            read_at_ = now;
-        }
-        return value_;
-    }
-
-private:
-    std::optional<file_stamp> read_at_;  // nothing: read again next time
-    int value_ = 0;
-};
-
-QString stop_name_for(const stop_walk& walk, const QString& folder_name, stop_list_trim& trim)
+// there drops none.
+int stop_list_trim()
 {
-    return without_first(folder_name, walk.trim == name_trim::first_four ? 4 : trim.value());
+    const std::optional<whole_number> n =
+        read_whole_number(read_stop_list_value(QStringLiteral("trim"), QStringLiteral("char")));
+    return n ? n->held_to(0, std::numeric_limits<int>::max()) : 0;
+}
+
+QString stop_name_for(const stop_walk& walk, const QString& folder_name)
+{
+    return without_first(folder_name, walk.trim == name_trim::first_four ? 4 : stop_list_trim());
 }
 
 bool has_tremulant_in_use(const division_settings& div)
@@ -121,14 +103,13 @@ void write_division_stops(const stop_walk& walk)
     auto& o = organ();
     o.buffer(walk.buffer).clear();
     const division_settings& div = o.divisions[walk.division];
-    stop_list_trim trim;
     int n = 1;
     for (int i = 0; i <= last_slot(walk, div); ++i) {
         const stop_slot& slot = div.stop_slots[static_cast<size_t>(i)];
         if (!slot.stop_selected)
             continue;
         const QString folder_name = slot.stop_name;
-        QString name = stop_name_for(walk, folder_name, trim);
+        QString name = stop_name_for(walk, folder_name);
         const QString midi_key = stop_midi_key(walk.division, name);  // leaves `name` lower-cased
         place_from_grid(slot.grid_cell, name);
         write_stop_section(walk.division, windchest_group_for(walk, div, slot), midi_key, walk.base + n,

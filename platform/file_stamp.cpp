@@ -12,6 +12,13 @@ constexpr long long second_ns = 1000000000LL;
 
 long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * second_ns + t.tv_nsec; }
 
+std::optional<file_stamp> regular_stamp(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    return file_stamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
 }  // namespace
 
 bool file_stamp::settled_at(long long now_ns) const
@@ -22,9 +29,17 @@ bool file_stamp::settled_at(long long now_ns) const
 std::optional<file_stamp> stamp_of(const QString& path)
 {
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return file_stamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+    return regular_stamp(st);
+}
+
+std::optional<file_stamp> stamp_of_descriptor(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return regular_stamp(st);
 }
 
 long long file_clock_ns()

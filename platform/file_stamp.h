@@ -26,6 +26,9 @@ struct file_stamp {
 // given), or nothing when there is none.
 std::optional<file_stamp> stamp_of(const QString& path);
 
+// The same for an open file descriptor.
+std::optional<file_stamp> stamp_of_descriptor(int fd);
+
 // The wall clock the file times are kept in, in nanoseconds since 1970.
 long long file_clock_ns();
 

@@ -225,11 +225,13 @@ TEST_F(DivisionSections, MidiInputNumberIsPaddedOnlyWhenWhole)
     struct row { const char* held; const char* written; };
     const row rows[] = {{"2", "MIDIInputNumber =002"}, {"12", "MIDIInputNumber =012"},
                         {"", "MIDIInputNumber ="},     {"abc", "MIDIInputNumber =abc"},
-                        {"1.5", "MIDIInputNumber =1.5"}};
+                        {"1.5", "MIDIInputNumber =1.5"},  {"0000000000042", "MIDIInputNumber =042"},
+                        {"\t7 ", "MIDIInputNumber =007"},  {"-5", "MIDIInputNumber =-005"},
+                        {"4\xA0", "MIDIInputNumber =4\xA0"}, {"12345678901234", "MIDIInputNumber =12345678901234"}};
     for (const auto& r : rows) {
         organ().divisions[grand_orgue].midi_input_number = QString::fromLatin1(r.held);
         write_manual1_section();
-        EXPECT_EQ(lines_of(Manual1_list).at(6), r.written) << r.held;
+        EXPECT_EQ(lines_of(Manual1_list).at(6), QString::fromLatin1(r.written)) << r.held;
     }
 }
 

@@ -83,6 +83,15 @@ TEST(StopMidiKey, LeavesTheNameLowerCased)
     QString lower = QString::fromUtf8("flûte 4");
     stop_midi_key(0, lower);
     EXPECT_EQ(lower, QString::fromUtf8("flûte 4"));
+
+    // A dotted capital I lower-cased as a whole takes two characters; letter by
+    // letter it keeps its own, so a name read from a stop list keeps to its 127.
+    QString dotted = QString(127, QChar(0x130));
+    stop_midi_key(1, dotted);
+    EXPECT_EQ(dotted, QString(127, QChar(0x130)));
+    QString mixed = QString::fromUtf8("\xC4\xB0NSTRUMENT Mixture");
+    stop_midi_key(1, mixed);
+    EXPECT_EQ(mixed, QString::fromUtf8("\xC4\xB0nstrument mixture"));
 }
 
 }  // namespace

@@ -220,6 +220,11 @@ TEST_F(StopSections, ManualNamesFollowTheStopListTrim)
         {"[trim]\r\nchar=\r\n", "G03 Montre 8", "g03 montre 8", "40"},
         {"[manual]\r\nstop001=G03 Montre 8\r\n", "G03 Montre 8", "g03 montre 8", "40"},  // no trim key
         {"[trim]\r\nchar=4\r\n", "G05 FLÛTE 8", "flûte 8", "31"},
+        {"[trim]\r\nchar=0000000004\r\n", "G03 Montre 8", "montre 8", "40"},    // leading zeros
+        {"[trim]\r\nchar=99999999999\r\n", "G03 Montre 8", "", ""},          // far beyond the length
+        {"[trim]\r\nchar=-99999999999\r\n", "G03 Montre 8", "g03 montre 8", "40"},
+        {"[trim]\r\nchar=4\xC2\xA0\r\n", "G03 Montre 8", "g03 montre 8", "40"},  // a no-break space is no blank
+        {"[trim]\r\nchar=\t4\t\r\n", "G03 Montre 8", "montre 8", "40"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop_list);

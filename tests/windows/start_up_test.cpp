@@ -275,6 +275,9 @@ TEST_F(UnusableSettings, NeverStopTheStartUpAndKeepEveryKnobInRange)
          [](const numeric_key& k) { return (k.lo + 1) % 2 == 0 ? k.lo + 1 : k.lo + 2; }},
         {"out of range", [](const numeric_key& k) { return QString::number(k.hi + 1); }, design},
         {"200 characters", [](const numeric_key&) { return QString(200, QLatin1Char('7')); }, design},
+        {"no-break space", [](const numeric_key& k) { return QString::number(k.hi) + QChar(0xA0); }, design},
+        {"leading zeros", [](const numeric_key& k) { return QStringLiteral("0000000000") + QString::number(k.hi); },
+         [](const numeric_key& k) { return k.hi; }},
     };
     install_fake_clock(20.0);  // the start-up's wait passes at its first look at the clock
     for (const numeric_key& k : keys) {
