@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -148,6 +149,8 @@ private:
     {
         QElapsedTimer limit;
         limit.start();
+        QTimer wake;  // so a wait for events always ends
+        wake.start(100);
         QCoreApplication::processEvents();
         while (!all_painted(shown) && limit.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

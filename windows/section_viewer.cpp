@@ -77,7 +77,7 @@ void SectionViewer::sync_shown()
         if (l->isHidden())
             continue;
         if (models_[id]->in_step()) {
-            l->viewport()->update();
+            l->viewport()->update();  // its rows read the lines as they now stand
             continue;
         }
         const int top = l->verticalScrollBar()->value();
