@@ -91,8 +91,9 @@ QString section_buffer::read(int i) const
 void section_buffer::overwrite(text_extent& entry, QStringView line)
 {
     QChar* start = chars() + entry.start;
-    // The new text may be a view of this very text.
-    std::memmove(start, line.data(), static_cast<size_t>(line.size()) * sizeof(QChar));
+    // The new text may be a view of this very text; an empty one may have no data at all.
+    if (!line.isEmpty())
+        std::memmove(start, line.data(), static_cast<size_t>(line.size()) * sizeof(QChar));
     blank_breaks(start, start + line.size());  // it may lie in the part already looked at
     dead_ += entry.size - line.size();
     entry.size = line.size();

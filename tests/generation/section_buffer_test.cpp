@@ -148,6 +148,8 @@ TEST(SectionBuffer, ALongLineRewrittenAtEveryKeyKeepsTheTextWithinTwiceItsLiveLi
         ASSERT_LE(b.held_characters(), 2 * live()) << "key " << key;
         ASSERT_EQ(b.count(), expected.size());
     }
+    b.replace(7, QString());  // the box emptied: a text with no data at all
+    expected[7].clear();
     EXPECT_EQ(lines_of(b), expected);
     EXPECT_EQ(run_of(b), expected);
 }
