@@ -1,11 +1,14 @@
 #pragma once
 // An ordered list of lines carrying one group of sections from a build to the save.
-// It offers exactly five operations; a line never holds a line break.
+// It offers exactly five operations; a line never holds a CR, LF or NUL (each
+// becomes a blank).
 //
 // The lines are kept one after another in one text, with a table of where each
 // one starts and how long it is: appending a line copies its characters and,
 // once the text has grown to a build's size, allocates nothing. A replaced line
-// is added at the end of the text and its entry in the table points there.
+// is written over the old one when it fits, otherwise at the end of the text;
+// the text is compacted before the characters no line uses outnumber the
+// others, so a line rewritten at every key stroke never piles up copies.
 
 #include "platform/text_file.h"
 
@@ -42,6 +45,9 @@ public:
     void replace(int i, QStringView line);
     void replace(int i, const QString& line) { replace(i, QStringView(line)); }
 
+    // The characters the text holds, those of replaced lines included.
+    qsizetype held_characters() const { return size_; }
+
     // Every line at once, for the save to write them from the text as they stand.
     line_run run() const
     {
@@ -63,6 +69,11 @@ private:
     // are looked at when next read, in one pass, not each as it is added:
     // characters just copied are slow to read back at once.
     void settle() const;
+    // Writes `line` over line i, whose old text is at least as long.
+    void overwrite(text_extent& entry, QStringView line);
+    // Copies the live lines, line `skip` left out, into a text of their own size
+    // plus `room`; the old text goes to `old`.
+    void compact(size_t skip, qsizetype room, storage& old);
 
     QChar* chars() const { return reinterpret_cast<QChar*>(text_.get()); }
 
@@ -70,10 +81,8 @@ private:
     qsizetype size_ = 0;
     qsizetype capacity_ = 0;
     mutable qsizetype settled_ = 0;
+    qsizetype dead_ = 0;  // characters no line uses any more
     std::vector<text_extent> lines_;
 };
-
-// A line with every CR and LF turned into a blank, so one line stays one line.
-QString single_line(const QString& text);
 
 }  // namespace talverne

@@ -1,8 +1,11 @@
 #include "windows/section_viewer.h"
 
+#include "windows/section_list_model.h"
+
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 
 namespace talverne {
@@ -41,16 +44,22 @@ const std::vector<section_menu_entry>& section_menu_entries()
 SectionViewer::SectionViewer(QWidget* area) : QObject(area)
 {
     for (int id = 0; id < buffer_count; ++id) {
-        auto* l = new QListWidget(area);
+        const auto b = static_cast<buffer_id>(id);
+        auto* l = new QListView(area);
         l->setObjectName(QString::fromLatin1(buffer_names[id]));
         l->setGeometry(first_left, list_top, list_width, list_height);
+        l->setUniformItemSizes(true);
+        auto* model = new SectionListModel(b, l);
+        l->setModel(model);
+        l->setItemDelegate(new SectionLineDelegate(model));
         l->hide();
         lists_[id] = l;
+        models_[id] = model;
         if (id == Enclosure_List)
             continue;  // never shown, so never clicked
-        const auto b = static_cast<buffer_id>(id);
-        connect(l, &QListWidget::currentRowChanged, this, [this, b](int row) { select_line(b, row); });
-        connect(l, &QListWidget::itemClicked, this, [this, b, l](QListWidgetItem* item) { select_line(b, l->row(item)); });
+        connect(l->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, b](const QModelIndex& current) { select_line(b, current.row()); });
+        connect(l, &QListView::clicked, this, [this, b](const QModelIndex& index) { select_line(b, index.row()); });
     }
     lists_[Organ_list]->setGeometry(organ_list_design_place);
 
@@ -61,38 +70,18 @@ SectionViewer::SectionViewer(QWidget* area) : QObject(area)
     edit_->installEventFilter(this);
 }
 
-void SectionViewer::refresh(buffer_id id)
-{
-    QListWidget* l = lists_[id];
-    const section_buffer& b = organ().buffer(id);
-    const QSignalBlocker quiet(l);
-    l->clear();
-    for (int i = 0; i < b.count(); ++i)
-        l->addItem(b.read(i));
-}
-
-namespace {
-
-bool shows_buffer(const QListWidget* l, const section_buffer& b)
-{
-    if (l->count() != b.count())
-        return false;
-    for (int i = 0; i < b.count(); ++i)
-        if (l->item(i)->text() != b.read(i))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 void SectionViewer::sync_shown()
 {
     for (int id = 0; id < buffer_count; ++id) {
-        QListWidget* l = lists_[id];
-        if (l->isHidden() || shows_buffer(l, organ().buffer(static_cast<buffer_id>(id))))
+        QListView* l = lists_[id];
+        if (l->isHidden())
             continue;
+        if (models_[id]->in_step()) {
+            l->viewport()->update();  // its rows read the lines as they now stand
+            continue;
+        }
         const int top = l->verticalScrollBar()->value();
-        refresh(static_cast<buffer_id>(id));
+        models_[id]->reset();
         l->verticalScrollBar()->setValue(top);
     }
 }
@@ -106,7 +95,7 @@ void SectionViewer::show_section_lists(int index)
     }
     const section_menu_entry& e = section_menu_entries().at(static_cast<size_t>(index));
     const auto show_at = [this](buffer_id id, int left, bool keep_place) {
-        refresh(id);
+        models_[id]->reset();
         if (!keep_place)
             lists_[id]->setGeometry(left, list_top, list_width, list_height);
         lists_[id]->show();
@@ -135,11 +124,8 @@ void SectionViewer::edit_key_released()
     section_buffer& b = organ().buffer(state_->edited_list);
     if (state_->edited_index >= b.count())
         return;  // the line left its buffer since the click
-    const QString line = single_line(edit_->text());
-    b.replace(state_->edited_index, line);
-    QListWidget* l = lists_[state_->edited_list];
-    if (QListWidgetItem* item = l->item(state_->edited_index))
-        item->setText(line);
+    b.replace(state_->edited_index, edit_->text());
+    models_[state_->edited_list]->line_changed(state_->edited_index);
 }
 
 bool SectionViewer::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 // The section viewer and line editor of the main window: the sixteen section
-// buffers as list widgets that mirror `organ().buffers`, the "Sections" menu's
+// buffers as lists that read `organ().buffers` in place, the "Sections" menu's
 // groups, and the one-line edit box `EditText` that rewrites the clicked line at
 // every key release.
 
@@ -14,10 +14,12 @@
 #include <vector>
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QWidget;
 
 namespace talverne {
+
+class SectionListModel;
 
 // The line last clicked: which buffer, which line, and its text at the click.
 struct line_editor_state {
@@ -48,21 +50,20 @@ public:
     // A key release in the edit box: the target line takes the box's whole text.
     void edit_key_released();
 
-    QListWidget* list(buffer_id id) const { return lists_[id]; }
+    QListView* list(buffer_id id) const { return lists_[id]; }
     QLineEdit* edit_box() const { return edit_; }
     const std::optional<line_editor_state>& state() const { return state_; }
 
-    // Makes a list widget show its buffer's lines again.
-    void refresh(buffer_id id);
-    // Brings every shown list whose buffer changed behind it (a division's
-    // "Valider" empties its stop buffer) back in step, keeping its scroll place.
+    // Brings every shown list whose buffer was emptied behind it (a division's
+    // "Valider") back in step, keeping its scroll place.
     void sync_shown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<QListWidget*, buffer_count> lists_{};
+    std::array<QListView*, buffer_count> lists_{};
+    std::array<SectionListModel*, buffer_count> models_{};
     QLineEdit* edit_ = nullptr;
     std::optional<line_editor_state> state_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringBuilder>
+#include <functional>
+#include <vector>
 
 namespace talverne {
 namespace {
@@ -67,6 +69,89 @@ TEST(SectionBuffer, ALineOfTheBufferCanBeAppendedAndReplacedFromItself)
     EXPECT_EQ(b.read(0), "first line!");
     EXPECT_EQ(b.read(399), "first line");
     EXPECT_EQ(b.read(400), "first line!");
+}
+
+// Whatever road a line takes into the buffer, a CR, LF or NUL in it comes out a blank.
+TEST(SectionBuffer, EveryRoadInTurnsBreaksAndNulsIntoBlanks)
+{
+    const QString raw = QStringLiteral("X=A") + QChar(u'\0') + QStringLiteral("B\r\nC") + QChar(u'\0');
+    const QString blanked = QStringLiteral("X=A B  C ");
+    const QString longer = QStringLiteral("a line longer than the raw one, so it is replaced in place");
+    struct road {
+        const char* name;
+        std::function<void(section_buffer&)> put;  // puts `raw` as line 1
+    };
+    const std::vector<road> roads = {
+        {"append", [&](section_buffer& b) { b.append(raw); }},
+        {"append with %", [&](section_buffer& b) { b.append(QStringView(raw).first(4) % QStringView(raw).sliced(4)); }},
+        {"replace in place, read before", [&](section_buffer& b) {
+             b.append(longer);
+             b.read(1);
+             b.replace(1, raw);
+         }},
+        {"replace at the end", [&](section_buffer& b) {
+             b.append(QStringLiteral("x"));
+             b.replace(1, raw);
+         }},
+        {"replace that compacts", [&](section_buffer& b) {
+             b.append(QStringLiteral("x"));
+             for (int i = 0; i < 20; ++i)
+                 b.replace(1, QString(i + 2, QLatin1Char('y')));
+             b.replace(1, raw);
+         }},
+    };
+    for (const road& r : roads) {
+        SCOPED_TRACE(r.name);
+        section_buffer b;
+        b.append(QStringLiteral("first"));
+        r.put(b);
+        b.append(QStringLiteral("last"));
+        const QStringList expected{"first", blanked, "last"};
+        EXPECT_EQ(lines_of(b), expected);
+        EXPECT_EQ(run_of(b), expected);
+    }
+}
+
+// The line editor rewrites its line at every key release: the buffer must not
+// keep every version of it.
+TEST(SectionBuffer, ALongLineRewrittenAtEveryKeyKeepsTheTextWithinTwiceItsLiveLines)
+{
+    section_buffer b;
+    QStringList expected;
+    for (int i = 0; i < 50; ++i) {
+        expected << QStringLiteral("Pipe%1=C:\\sons\\%1.wav").arg(i);
+        b.append(expected.back());
+    }
+    expected[20] = QString(32767, QLatin1Char('g'));
+    b.replace(20, expected[20]);
+    const auto live = [&] {
+        qsizetype n = 0;
+        for (const QString& line : expected)
+            n += line.size();
+        return n;
+    };
+    for (int key = 0; key < 300; ++key) {
+        QString& line = expected[20];
+        if (key % 50 == 49)
+            line = QStringLiteral("a");  // all selected and typed over
+        else if (key % 50 == 0 && key > 0)
+            line = QString(32767, QLatin1Char('h'));  // pasted back
+        else if (key % 7 == 3)
+            line.chop(1);  // Backspace
+        else
+            line += QLatin1Char('k');
+        b.replace(20, line);
+        if (key % 11 == 5) {  // a line of the buffer itself, as a view into its text
+            expected[3] = expected[20];
+            b.replace(3, b.run().line(20));
+        }
+        ASSERT_LE(b.held_characters(), 2 * live()) << "key " << key;
+        ASSERT_EQ(b.count(), expected.size());
+    }
+    b.replace(7, QString());  // the box emptied: a text with no data at all
+    expected[7].clear();
+    EXPECT_EQ(lines_of(b), expected);
+    EXPECT_EQ(run_of(b), expected);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -59,7 +59,7 @@ TEST_F(EndToEndTest, OneStopOnTheGrandOrgueIsBuiltAndSaved)
     EXPECT_EQ(organ().divisions[grand_orgue].stop_slots[0].grid_cell, QStringLiteral("37"));
 
     QTest::mouseClick(child<QPushButton>("Cde_creer_odf"), Qt::LeftButton);
-    EXPECT_FALSE(child<QListWidget>("Organ_list")->isHidden());
+    EXPECT_FALSE(child<QListView>("Organ_list")->isHidden());
     ASSERT_GT(organ().buffer(Organ_list).count(), 0);
     EXPECT_EQ(organ().buffer(Organ_list).read(0), QStringLiteral("[ORGAN]"));
 

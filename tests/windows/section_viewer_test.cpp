@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <optional>
 
@@ -24,13 +24,15 @@ protected:
     }
 
     SectionViewer& viewer() { return main().section_viewer(); }
-    QListWidget* list(buffer_id id) { return viewer().list(id); }
+    QListView* list(buffer_id id) { return viewer().list(id); }
     QLineEdit* edit() { return viewer().edit_box(); }
+    int rows(buffer_id id) { return list(id)->model()->rowCount(); }
+    QString row_text(buffer_id id, int row) { return list(id)->model()->index(row, 0).data().toString(); }
 
     void click_line(buffer_id id, int row)
     {
-        QListWidget* l = list(id);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+        QListView* l = list(id);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(row, 0)).center());
     }
 
     std::vector<buffer_id> shown()
@@ -80,9 +82,9 @@ TEST_F(SectionViewerTest, ShownListsHoldTheirBuffersLines)
     organ().buffer(Couplers_list).append(QStringLiteral("[Coupler011]"));
     organ().buffer(Couplers_list).append(QString());
     viewer().show_section_lists(7);
-    ASSERT_EQ(list(Couplers_list)->count(), 2);
-    EXPECT_EQ(list(Couplers_list)->item(0)->text(), QStringLiteral("[Coupler011]"));
-    EXPECT_EQ(list(Couplers_list)->item(1)->text(), QString());
+    ASSERT_EQ(rows(Couplers_list), 2);
+    EXPECT_EQ(row_text(Couplers_list, 0), QStringLiteral("[Coupler011]"));
+    EXPECT_EQ(row_text(Couplers_list, 1), QString());
 }
 
 TEST_F(SectionViewerTest, GeneralsBeforeAnyBuildKeepsTheOrganListAtItsDesignPlace)
@@ -117,7 +119,7 @@ TEST_F(SectionViewerTest, EveryKeyReleaseRewritesTheClickedLine)
     edit()->setCursorPosition(edit()->text().size());
     QTest::keyClicks(edit(), QStringLiteral("!?"));
     EXPECT_EQ(organ().buffer(Couplers_list).read(5), QStringLiteral("Couplers_list line 5!?"));
-    EXPECT_EQ(list(Couplers_list)->item(5)->text(), QStringLiteral("Couplers_list line 5!?"));
+    EXPECT_EQ(row_text(Couplers_list, 5), QStringLiteral("Couplers_list line 5!?"));
 
     // Moving within the box still rewrites the same line; a new click moves the target.
     QTest::keyClick(edit(), Qt::Key_Home);
@@ -140,16 +142,20 @@ TEST_F(SectionViewerTest, EnterAddsNoLineAndAnEmptyBoxLeavesAnEmptyLine)
     EXPECT_EQ(organ().buffer(Organ_list).read(2), QString());
 }
 
-TEST_F(SectionViewerTest, LineBreaksNeverEnterABuffer)
+TEST_F(SectionViewerTest, LineBreaksAndNulsNeverEnterABuffer)
 {
     viewer().show_section_lists(9);
     click_line(Label_list, 1);
-    edit()->setText(QStringLiteral("Name=A\r\nName=B\n"));
+    edit()->setText(QStringLiteral("Name=A\r\nName=B\n") + QChar(u'\0') + QStringLiteral("C"));
     QTest::keyClick(edit(), Qt::Key_Control);
     const QString line = organ().buffer(Label_list).read(1);
     EXPECT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QChar(u'\0'))) << line.toStdString();
     EXPECT_TRUE(line.startsWith(QStringLiteral("Name=A")));
     EXPECT_EQ(organ().buffer(Label_list).count(), 10);
+    // What the save writes is the line as read.
+    EXPECT_EQ(organ().buffer(Label_list).run().line(1), line);
+    EXPECT_EQ(row_text(Label_list, 1), line);
 }
 
 TEST_F(SectionViewerTest, AKeyReleaseWhoseLineIsGoneDoesNothing)
@@ -169,9 +175,9 @@ TEST_F(SectionViewerTest, ComingBackToTheWindowShowsAnEmptiedBuffer)
     organ().buffer(Manual1_list).replace(3, QStringLiteral("[Manual001]"));
     QEvent activation(QEvent::ActivationChange);
     QCoreApplication::sendEvent(&main(), &activation);
-    EXPECT_EQ(list(Manual1_Stops_list)->count(), 0);
-    ASSERT_EQ(list(Manual1_list)->count(), 10);
-    EXPECT_EQ(list(Manual1_list)->item(3)->text(), QStringLiteral("[Manual001]"));
+    EXPECT_EQ(rows(Manual1_Stops_list), 0);
+    ASSERT_EQ(rows(Manual1_list), 10);
+    EXPECT_EQ(row_text(Manual1_list, 3), QStringLiteral("[Manual001]"));
 }
 
 TEST_F(SectionViewerTest, ShowingAGroupHidesTheEditBox)
