@@ -95,8 +95,8 @@ private:
     void put_grid_beside();
 
     int division_;
-    bool grid_beside_pending_ = false;
     const division_variant& variant_;
+    bool grid_beside_pending_ = false;  // until the next activation
     std::vector<QCheckBox*> slots_;
     std::vector<QCheckBox*> couplers_;
     std::array<QLabel*, 6> msg_{};
