@@ -2,7 +2,8 @@
 # Runs a command in a private desktop session: an Xvfb display, the openbox
 # window manager on it and a PulseAudio server with a null sink, each started
 # here and stopped here by its process id when the command ends (or fails, or is
-# interrupted). The command sees DISPLAY, XDG_RUNTIME_DIR and PULSE_SERVER.
+# interrupted). The command sees DISPLAY, XDG_RUNTIME_DIR, PULSE_SERVER and the
+# client settings of that server.
 #
 #   scripts/desktop-session.sh COMMAND [ARG...]
 #
@@ -90,9 +91,12 @@ export XDG_RUNTIME_DIR="$session_dir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="$XDG_RUNTIME_DIR/pulse/native"
 export PULSE_SERVER="unix:$socket"
-# Clients never start a server of their own, and need no cookie.
+# Clients never start a server of their own. The server asks for no cookie, but
+# clients look for one, so they are given one of the session's.
 printf 'autospawn = no\n' >"$session_dir/client.conf"
 export PULSE_CLIENTCONFIG="$session_dir/client.conf"
+head -c 256 /dev/urandom >"$session_dir/cookie"
+export PULSE_COOKIE="$session_dir/cookie"
 # As root PulseAudio only warns; HOME keeps its state files in the session.
 HOME="$session_dir/home" XDG_CONFIG_HOME="$session_dir/config" \
   pulseaudio --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes -n \
