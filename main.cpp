@@ -1,3 +1,4 @@
+#include "platform/service_slot.h"
 #include "windows/start_up.h"
 
 #include <QApplication>
@@ -7,5 +8,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     talverne::install_window_services();
     talverne::start_up();
-    return app.exec();
+    const int status = app.exec();
+    // Before the application object goes: the services hold Qt objects.
+    talverne::end_installed_services();
+    return status;
 }

@@ -31,6 +31,10 @@ void DivisionWindow::activate()
     settings().available_stop_count = 0;
     if (variant_.has_tremulants)
         move(0, y());
+    if (grid_beside_pending_) {
+        grid_beside_pending_ = false;
+        put_grid_beside();
+    }
     set_language_texts();
     if (!load_stop_slots())
         return;

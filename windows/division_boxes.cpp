@@ -5,7 +5,6 @@
 
 #include "generation/organ_description.h"
 #include "windows/division_window.h"
-#include "windows/layout_grid.h"
 #include "windows/main_window.h"
 #include "windows/splash_picture.h"
 #include "windows/window_registry.h"
@@ -66,7 +65,7 @@ void MainWindow::division_box_changed(int d)
     // Turning the box grey runs this handler again; that run counts nothing.
     recorded = 2;
     box->set_value(2);
-    place_grid_beside(d);
+    w.place_grid_beside();
 
     --box_handler_depth_[d];
 }
@@ -80,12 +79,6 @@ void MainWindow::count_division(int d)
     }
     m.manual_count = num(m.manual_count) + 1;
     organ().divisions[d].manual_number = m.manual_count;
-}
-
-void MainWindow::place_grid_beside(int d)
-{
-    const QRect w = division_window(d).frameGeometry();
-    layout_grid().move(w.x() + w.width(), w.y());
 }
 
 }  // namespace talverne

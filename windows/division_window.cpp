@@ -1,6 +1,8 @@
 #include "windows/division_window.h"
 
 #include "windows/control_array.h"
+#include "windows/layout_grid.h"
+#include "windows/window_registry.h"
 #include "windows/window_activation.h"
 
 #include <QApplication>
@@ -31,6 +33,18 @@ void DivisionWindow::set_stop_selected(int slot, bool selected)
 {
     if (slot >= 0 && slot < static_cast<int>(slots_.size()))
         slots_[slot]->setChecked(selected);  // toggled runs the click behaviour
+}
+
+void DivisionWindow::place_grid_beside()
+{
+    put_grid_beside();
+    grid_beside_pending_ = true;
+}
+
+void DivisionWindow::put_grid_beside()
+{
+    const QRect w = frameGeometry();
+    layout_grid().move(w.x() + w.width(), w.y());
 }
 
 bool DivisionWindow::event(QEvent* e)

@@ -40,6 +40,12 @@ public:
     // its divisionals, copies its tremulant knobs and moves to the screen's left.
     void activate();
 
+    // Puts the layout grid beside the window: its left edge at the window's right
+    // edge, its top at the window's top. Again after the window's next activation,
+    // which comes when the window manager makes a window shown active and may
+    // move the window.
+    void place_grid_beside();
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -86,8 +92,11 @@ private:
 
     division_settings& settings() const;
 
+    void put_grid_beside();
+
     int division_;
     const division_variant& variant_;
+    bool grid_beside_pending_ = false;  // until the next activation
     std::vector<QCheckBox*> slots_;
     std::vector<QCheckBox*> couplers_;
     std::array<QLabel*, 6> msg_{};

@@ -65,7 +65,6 @@ private:
     void connect_division_boxes();
     void division_box_changed(int division_number);
     void count_division(int division_number);
-    void place_grid_beside(int division_number);
 
     SectionViewer* viewer_ = nullptr;
     SplashPicture* splash_ = nullptr;

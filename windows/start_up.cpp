@@ -9,6 +9,7 @@
 #include "windows/console_chooser.h"
 #include "windows/division_window.h"
 #include "windows/main_window.h"
+#include "windows/outer_placement.h"
 #include "windows/qt_services.h"
 #include "windows/qt_sound.h"
 #include "windows/read_inifile.h"
@@ -81,15 +82,6 @@ void push_knob(const knob_push& p)
     p.field() = knob->value();
 }
 
-// Outer size 1066 x 800 at the screen's corner, the frame included.
-void place_main_window(MainWindow& w)
-{
-    const QSize frame = w.frameGeometry().size() - w.geometry().size();
-    w.setGeometry(0, 0, 1066, 800);
-    w.resize(QSize(1066, 800) - frame);
-    w.move(0, 0);
-}
-
 void choose_sample_root(MainWindow& w)
 {
     const app_settings& app = organ().app;
@@ -137,7 +129,8 @@ void start_up()
     w.splash()->draw_banner(banner);
     w.setWindowTitle(w.windowTitle() + banner);
 
-    place_main_window(w);
+    // Outer size 1066 x 800 at the screen's corner, the frame included.
+    place_outer_frame(w, QRect(0, 0, 1066, 800));
     read_inifile();
     for (const knob_push& p : knob_pushes())
         push_knob(p);
@@ -156,7 +149,6 @@ void start_up()
     separator_line();
 
     w.show();
-    place_main_window(w);
     wait_then_show_console(w);
 }
 
