@@ -1,5 +1,7 @@
 #include "generation/values.h"
 
+#include "platform/blanks.h"
+
 #include <algorithm>
 #include <array>
 
@@ -44,18 +46,8 @@ QString padded(int v, int width)
 
 namespace {
 
-bool is_blank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool all_digits(QStringView s) { return std::all_of(s.begin(), s.end(), is_digit); }
-
-QStringView without_blanks(QStringView s)
-{
-    while (!s.isEmpty() && is_blank(s.front()))
-        s = s.mid(1);
-    while (!s.isEmpty() && is_blank(s.back()))
-        s.chop(1);
-    return s;
-}
 
 long long signed_value(const whole_number& n) { return n.negative ? -n.magnitude : n.magnitude; }
 

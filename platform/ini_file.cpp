@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/blanks.h"
 #include "platform/code_page.h"
 #include "platform/letter_case.h"
 #include "platform/ini_reader.h"
@@ -11,27 +12,6 @@
 namespace talverne {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_blank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-QByteArrayView trimmed(QByteArrayView s)
-{
-    while (!s.isEmpty() && is_blank(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && is_blank(s.back()))
-        s.chop(1);
-    return s;
-}
-
-QStringView trimmed(QStringView s)
-{
-    while (!s.isEmpty() && is_blank(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && is_blank(s.back()))
-        s.chop(1);
-    return s;
-}
 
 const char* find_or_end(const char* from, const char* end, char c)
 {
@@ -59,7 +39,7 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
         const char* next = e + 1;
         if (e < stop && *e == '\r' && next < stop && *next == '\n')
             ++next;
-        line(trimmed(QByteArrayView(p, e)), std::min(next, stop) - base);
+        line(without_blanks(QByteArrayView(p, e)), std::min(next, stop) - base);
         p = next;
     }
 }
@@ -68,13 +48,13 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
 QByteArrayView header_name(QByteArrayView line)
 {
     const qsizetype close = line.indexOf(']');
-    return trimmed(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
+    return without_blanks(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
 }
 
 // Blanks around the value go, then one pair of matching quotes, then the cut.
 QString value_of(QStringView raw)
 {
-    QStringView v = trimmed(raw);
+    QStringView v = without_blanks(raw);
     if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
         v = v.sliced(1, v.size() - 2);
     QString out = v.left(ini_value_limit).toString();
@@ -147,7 +127,7 @@ const QHash<QString, QString>& ini_file::keys_of(section& s) const
             const qsizetype eq = line.indexOf('=');
             if (eq < 0)
                 return;
-            const QString key = case_folded(decoded(trimmed(line.first(eq))));
+            const QString key = case_folded(decoded(without_blanks(line.first(eq))));
             if (!keys.contains(key))
                 keys.insert(key, value_of(decoded(line.sliced(eq + 1))));
         });
@@ -159,10 +139,10 @@ QString ini_file::value(const QString& section_name, const QString& key)
 {
     if (section_name.isEmpty() || key.isEmpty())
         return {};
-    const auto s = sections_.find(case_folded(trimmed(QStringView(section_name))));
+    const auto s = sections_.find(case_folded(without_blanks(QStringView(section_name))));
     if (s == sections_.end())
         return {};
-    return keys_of(*s).value(case_folded(trimmed(QStringView(key))));
+    return keys_of(*s).value(case_folded(without_blanks(QStringView(key))));
 }
 
 }  // namespace talverne

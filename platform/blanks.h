@@ -1,0 +1,25 @@
+#pragma once
+// Blanks, as the settings file, the stop lists and whole numbers know them:
+// space and tab only, never the wider Unicode white space.
+
+#include <QByteArrayView>
+#include <QChar>
+#include <QStringView>
+
+namespace talverne {
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_blank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// The view without the blanks at both ends.
+template <class View>
+View without_blanks(View s)
+{
+    while (!s.isEmpty() && is_blank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && is_blank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+}  // namespace talverne
