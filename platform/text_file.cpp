@@ -96,6 +96,13 @@ int write_all(int fd, const char* p, qsizetype left)
     return 0;
 }
 
+// Flushes a file or a folder to the disk; returns 0 or an errno value.
+int flush(int fd)
+{
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    return probes().flushed ? probes().flushed(fd, error) : error;
+}
+
 // Writes the bytes and flushes them to the disk; returns 0 or an errno value.
 int write_durably(int fd, const QByteArray& bytes)
 {
@@ -106,7 +113,7 @@ int write_durably(int fd, const QByteArray& bytes)
     if (error == 0)
         error = write_all(fd, bytes.constData() + half, bytes.size() - half);
     if (error == 0)
-        error = probes().flush ? probes().flush(fd) : (::fsync(fd) == 0 ? 0 : errno);
+        error = flush(fd);
     return error;
 }
 
@@ -222,8 +229,7 @@ int write_named(const target_place& place, const QByteArray& bytes, existing_tar
 // says EINVAL, and its names are as lasting as it makes them.
 int flush_folder(const target_place& place)
 {
-    const int fd = place.folder_fd;
-    const int error = probes().flush ? probes().flush(fd) : (::fsync(fd) == 0 ? 0 : errno);
+    const int error = flush(place.folder_fd);
     return error == EINVAL ? 0 : error;
 }
 

@@ -72,9 +72,9 @@ text_file_outcome write_text_file(const QString& path, const QStringList& lines,
 
 // For tests: looks between the steps of a write.
 struct text_file_probes {
-    std::function<void()> halfway;           // once the first half of the bytes is written
-    std::function<int(int fd)> flush;        // in place of fsync; 0 or an errno value
-    bool refuse_unnamed_files = false;       // as on a file system that has none
+    std::function<void()> halfway;                  // once the first half of the bytes is written
+    std::function<int(int fd, int error)> flushed;  // after each fsync, with its errno or 0; gives the one to go on with
+    bool refuse_unnamed_files = false;              // as on a file system that has none
 };
 text_file_probes& text_file_test_probes();
 

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace talverne {
@@ -136,6 +140,18 @@ TEST(TextFile, AFileSizeLimitFailsTheWriteAndTheProgramGoesOn)
     }
 }
 
+// Pages of a file's that are not on the disk yet, or -1 where the system
+// cannot tell (cachestat came with Linux 6.5).
+long dirty_pages(int fd)
+{
+    struct range { std::uint64_t offset, length; } whole{0, 0};
+    struct counts { std::uint64_t cache, dirty, writeback, evicted, recently_evicted; } seen{};
+    constexpr long cachestat_call = 451;
+    if (::syscall(cachestat_call, fd, &whole, &seen, 0) != 0)
+        return -1;
+    return static_cast<long>(seen.dirty);
+}
+
 // A power cut keeps what reached the disk: the bytes must be there before
 // the name, and the name must be flushed with its folder.
 TEST(TextFile, FlushesTheBytesBeforeTheNameAndTheFolderAfter)
@@ -155,11 +171,13 @@ TEST(TextFile, FlushesTheBytesBeforeTheNameAndTheFolderAfter)
             const QString path = folder.write("a.Organ", "earlier");
             const QString target = when_exists == existing_target::keep ? folder.file("b.Organ") : path;
             std::vector<flush_seen> seen;
-            text_file_test_probes().flush = [&](int fd) {
+            text_file_test_probes().flushed = [&](int fd, int error) {
                 struct stat st {};
                 ::fstat(fd, &st);
                 seen.push_back({S_ISDIR(st.st_mode), testing::temp_folder::read(target) == "new\r\n"});
-                return ::fsync(fd) == 0 ? 0 : errno;
+                if (!S_ISDIR(st.st_mode))
+                    EXPECT_LE(dirty_pages(fd), 0) << "the bytes are on the disk";
+                return error;
             };
             ASSERT_TRUE(write_text_file(target, {"new"}, when_exists).ok());
             EXPECT_EQ(seen, want);
@@ -175,10 +193,10 @@ TEST(TextFile, AFailedFlushIsAFailedWriteAndLeavesNoFile)
             SCOPED_TRACE(folder_fails ? "folder flush fails" : "file flush fails");
             on_route taken(r);
             testing::temp_folder folder;
-            text_file_test_probes().flush = [&](int fd) {
+            text_file_test_probes().flushed = [&](int fd, int error) {
                 struct stat st {};
                 ::fstat(fd, &st);
-                return S_ISDIR(st.st_mode) == folder_fails ? EIO : 0;
+                return S_ISDIR(st.st_mode) == folder_fails ? EIO : error;
             };
             const text_file_outcome o = write_text_file(folder.file("a.Organ"), {"x"}, existing_target::keep);
             EXPECT_EQ(o.result, text_file_outcome::system_error);
