@@ -3,9 +3,9 @@
 // CR LF. The bytes go into a file of the destination folder that has no name
 // yet, are flushed to the disk, and only then get the target's name; the folder
 // is flushed after. A failure, a kill or a power cut leaves no partial file, no
-// stray temporary file and the earlier file, if any, as it was. A file-size
-// limit makes the write fail with the system's text instead of ending the
-// program.
+// stray temporary file and the earlier file, if any, as it was (but see the
+// hidden named file below). A file-size limit makes the write fail with the
+// system's text instead of ending the program.
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -141,9 +143,12 @@ TEST(TextFile, AFileSizeLimitFailsTheWriteAndTheProgramGoesOn)
 }
 
 // Pages of a file's that are not on the disk yet, or -1 where the system
-// cannot tell (cachestat came with Linux 6.5).
+// cannot tell (cachestat came with Linux 6.5) or the file lives in memory.
 long dirty_pages(int fd)
 {
+    struct statfs where {};
+    if (::fstatfs(fd, &where) != 0 || where.f_type == TMPFS_MAGIC || where.f_type == RAMFS_MAGIC)
+        return -1;
     struct range { std::uint64_t offset, length; } whole{0, 0};
     struct counts { std::uint64_t cache, dirty, writeback, evicted, recently_evicted; } seen{};
     constexpr long cachestat_call = 451;
