@@ -1,6 +1,8 @@
-// Build plus save of the largest organ, against a plain buffered write of the
-// same bytes into the same folder. Prints both and their ratio, and fails when
-// build plus save takes more than twice the plain write.
+// Build plus save of the largest organ, against a plain durable write of the
+// same bytes into the same folder (one write, then fsync). The repetitions of
+// the two are interleaved, so that a slow spell of the disk falls on both.
+// Prints both and their ratio, and fails when build plus save takes more than
+// one and a half times the plain write.
 
 #include "largest_organ.h"
 
@@ -17,17 +19,22 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace talverne;
 
 namespace {
 
-constexpr double allowed_ratio = 2.0;
+constexpr double allowed_ratio = 1.5;
+constexpr int repetitions = 10;
 
 // A message during the run means the organ is not what it should be.
 int messages_shown = 0;
@@ -43,7 +50,8 @@ public:
 struct bench_folder {
     QTemporaryDir program;
     QString out;
-    std::vector<std::string> lines;  // the saved file's lines, each with its CR LF
+    QByteArray bytes;  // the saved file
+    qsizetype lines = 0;
 
     bench_folder() : out(program.path() + QStringLiteral("/out"))
     {
@@ -55,12 +63,8 @@ struct bench_folder {
         seed_random(1);
         build_odf();
         save_odf();
-        const QByteArray bytes = read_and_remove(organ().output_text);
-        for (qsizetype at = 0; at < bytes.size();) {
-            const qsizetype end = bytes.indexOf("\r\n", at) + 2;
-            lines.emplace_back(bytes.constData() + at, static_cast<std::size_t>(end - at));
-            at = end;
-        }
+        bytes = read_and_remove(organ().output_text);
+        lines = bytes.count("\r\n");
     }
 
     static QByteArray read_and_remove(const QString& path)
@@ -90,7 +94,7 @@ void BM_build_save(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(bytes);
-    state.counters["lines"] = static_cast<double>(f.lines.size());
+    state.counters["lines"] = static_cast<double>(f.lines);
     if (messages_shown)
         state.SkipWithError("a message was shown");
 }
@@ -121,32 +125,45 @@ void BM_plain_write(benchmark::State& state)
     const QByteArray path = QFile::encodeName(f.out + QStringLiteral("/plain.Organ"));
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.constData(), "wb");
-        for (const std::string& line : f.lines)
-            std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool written = fd >= 0 && ::write(fd, f.bytes.constData(), static_cast<size_t>(f.bytes.size())) == f.bytes.size() &&
+                             ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
         state.PauseTiming();
+        if (!written)
+            state.SkipWithError("the plain write failed");
         bytes += bench_folder::read_and_remove(QFile::decodeName(path)).size();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(bytes);
 }
 
-BENCHMARK(BM_build_save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_build_only)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_save_only)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_plain_write)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Aggregates only, the largest repetition among them: the ratio takes the medians.
+void repeated(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+BENCHMARK(BM_build_save)->Apply(repeated);
+BENCHMARK(BM_build_only)->Apply(repeated);
+BENCHMARK(BM_save_only)->Apply(repeated);
+BENCHMARK(BM_plain_write)->Apply(repeated);
 
 // Keeps the median real time of each benchmark for the ratio.
 class ratio_reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> median_ms;
+    std::map<std::string, double> max_ms;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
             if (r.aggregate_name == "median")
                 median_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name == "max")
+                max_ms[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -156,17 +173,23 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());  // a flag given later wins
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto build_save = reporter.median_ms.find("BM_build_save");
-    const auto plain = reporter.median_ms.find("BM_plain_write");
-    if (build_save == reporter.median_ms.end() || plain == reporter.median_ms.end())
+    const char* const build_save = "BM_build_save";
+    const char* const plain = "BM_plain_write";
+    if (!reporter.median_ms.count(build_save) || !reporter.median_ms.count(plain))
         return 0;  // a filter left one out: no ratio to hold
-    const double ratio = build_save->second / plain->second;
-    std::printf("build + save %.3f ms, plain write %.3f ms, ratio %.2f (allowed %.1f), %zu lines\n",
-                build_save->second, plain->second, ratio, allowed_ratio, folder().lines.size());
+    const double ratio = reporter.median_ms[build_save] / reporter.median_ms[plain];
+    std::printf("build + save %.3f ms (max %.3f), plain durable write %.3f ms (max %.3f), "
+                "ratio of medians %.2f (allowed %.1f), %lld lines\n",
+                reporter.median_ms[build_save], reporter.max_ms[build_save], reporter.median_ms[plain],
+                reporter.max_ms[plain], ratio, allowed_ratio, static_cast<long long>(folder().lines));
     return ratio <= allowed_ratio && messages_shown == 0 ? 0 : 1;
 }

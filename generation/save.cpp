@@ -109,8 +109,11 @@ QString all_taken_message(const file_names& names)
 
 void save_odf()
 {
+    // The join would put the file at the root of the disk.
+    if (organ().main.destination_folder.isEmpty())
+        return report(QStringLiteral("Aucun dossier de destination n'est choisi. Rien n'a été écrit."));
     const QString organ_name = file_safe_name(read_stop_list_value(QStringLiteral("organ_name"), QStringLiteral("name")));
-    const file_names names(resolve_path(native_path(organ().main.destination_folder)), organ_name);
+    const file_names names(open_path(organ().main.destination_folder), organ_name);
     const line_runs lines = file_lines();
 
     std::vector<bool> taken(file_numbers, false);

@@ -84,7 +84,13 @@ QString resolve_path(const QString& path)
     return found;
 }
 
-QString open_path(const QString& windows_style_path) { return resolve_path(native_path(windows_style_path)); }
+QString open_path(const QString& windows_style_path)
+{
+    const QString path = native_path(windows_style_path);
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
+        return resolve_path(path);
+    return resolve_path(join_path(program_folder(), path));
+}
 
 bool file_exists(const QString& path)
 {

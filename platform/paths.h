@@ -23,7 +23,9 @@ QString join_path(const QString& folder, const QString& name);
 // in each component, or `path` itself when it exists or nothing matches.
 QString resolve_path(const QString& path);
 
-// A path as the program wrote it, ready to open: native_path, then resolve_path.
+// A path as the program wrote it, ready to open: native_path, a relative path
+// taken from the program folder (not from the current folder, which depends on
+// how the program was started), then resolve_path. Empty text stays empty.
 QString open_path(const QString& windows_style_path);
 
 // Whether a file can be opened for reading (the path as for open_path).

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -60,10 +61,27 @@ text_file_outcome encode(const line_runs& runs, QByteArray& bytes)
     return {};
 }
 
-int write_all(int fd, const QByteArray& bytes)
+text_file_probes& probes()
 {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
+    static text_file_probes p;
+    return p;
+}
+
+// A write beyond a file-size limit then fails with EFBIG, as on a full disk,
+// instead of ending the program in the middle of a save.
+void ignore_file_size_signal()
+{
+    static const bool ignored = [] {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+    }();
+    (void)ignored;
+}
+
+int write_all(int fd, const char* p, qsizetype left)
+{
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR)
@@ -78,6 +96,85 @@ int write_all(int fd, const QByteArray& bytes)
     return 0;
 }
 
+// Flushes a file or a folder to the disk; returns 0 or an errno value.
+int flush(int fd)
+{
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    return probes().flushed ? probes().flushed(fd, error) : error;
+}
+
+// Writes the bytes and flushes them to the disk; returns 0 or an errno value.
+int write_durably(int fd, const QByteArray& bytes)
+{
+    const qsizetype half = bytes.size() / 2;
+    int error = write_all(fd, bytes.constData(), half);
+    if (error == 0 && probes().halfway)
+        probes().halfway();
+    if (error == 0)
+        error = write_all(fd, bytes.constData() + half, bytes.size() - half);
+    if (error == 0)
+        error = flush(fd);
+    return error;
+}
+
+// The folder of the target, open for the whole write so that the name is given
+// and flushed in the folder the write began in.
+struct target_place {
+    QByteArray folder;
+    QByteArray name;
+    int folder_fd = -1;
+    int open_error = 0;
+
+    explicit target_place(const QString& path)
+        : folder(QFile::encodeName(QFileInfo(path).path())), name(QFile::encodeName(QFileInfo(path).fileName()))
+    {
+        folder_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        open_error = folder_fd < 0 ? errno : 0;
+    }
+    ~target_place()
+    {
+        if (folder_fd >= 0)
+            ::close(folder_fd);
+    }
+    target_place(const target_place&) = delete;
+    target_place& operator=(const target_place&) = delete;
+};
+
+constexpr int no_unnamed_files = -1;
+
+bool refuses_unnamed_files(int error)
+{
+    return error == EOPNOTSUPP || error == ENOTSUP || error == EISDIR || error == EINVAL;
+}
+
+// Gives an unnamed file its name; a link never replaces an existing name.
+int give_name(int fd, const target_place& place)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), place.folder_fd, place.name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+        return error;
+    // No /proc: the file's own descriptor, where the system allows it.
+    return ::linkat(fd, "", place.folder_fd, place.name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// Returns 0, an errno value, or no_unnamed_files when the file system has none.
+int write_unnamed(const target_place& place, const QByteArray& bytes)
+{
+    const int fd = probes().refuse_unnamed_files
+                       ? (errno = EOPNOTSUPP, -1)
+                       : ::openat(place.folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return refuses_unnamed_files(errno) ? no_unnamed_files : errno;
+    int error = write_durably(fd, bytes);
+    if (error == 0)
+        error = give_name(fd, place);
+    ::close(fd);  // unnamed, the file goes with its last descriptor
+    return error;
+}
+
 // A new file gets the permissions an ordinary new file gets, not mkstemp's 0600.
 void give_default_mode(int fd)
 {
@@ -86,25 +183,54 @@ void give_default_mode(int fd)
     ::fchmod(fd, 0666 & ~mask);
 }
 
-// Puts the temporary file in place; returns 0 or an errno value.
-int put_in_place(const QByteArray& temp, const QByteArray& target, existing_target when_exists)
+// Puts the hidden file in place; returns 0 or an errno value.
+int put_in_place(const QByteArray& temp, const target_place& place, existing_target when_exists)
 {
+    const int at = place.folder_fd;
+    const char* name = place.name.constData();
     if (when_exists == existing_target::replace)
-        return ::rename(temp.constData(), target.constData()) == 0 ? 0 : errno;
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return ::renameat(at, temp.constData(), at, name) == 0 ? 0 : errno;
+    if (::renameat2(at, temp.constData(), at, name, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return errno;
     // A file system without the no-replace rename: a hard link never replaces either.
-    if (::link(temp.constData(), target.constData()) == 0) {
-        ::unlink(temp.constData());
+    if (::linkat(at, temp.constData(), at, name, 0) == 0) {
+        ::unlinkat(at, temp.constData(), 0);
         return 0;
     }
     if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
         return errno;
-    if (QFileInfo::exists(QFile::decodeName(target)))
+    if (::faccessat(at, name, F_OK, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    return ::rename(temp.constData(), target.constData()) == 0 ? 0 : errno;
+    return ::renameat(at, temp.constData(), at, name) == 0 ? 0 : errno;
+}
+
+// The same through a hidden named file; returns 0 or an errno value.
+int write_named(const target_place& place, const QByteArray& bytes, existing_target when_exists)
+{
+    QByteArray template_path = place.folder + "/.talverne-XXXXXX";
+    const int fd = ::mkostemp(template_path.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const QByteArray temp = template_path.mid(place.folder.size() + 1);
+    give_default_mode(fd);
+    int error = write_durably(fd, bytes);
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0)
+        error = put_in_place(temp, place, when_exists);
+    if (error != 0)
+        ::unlinkat(place.folder_fd, temp.constData(), 0);
+    return error;
+}
+
+// Makes the new name itself last; a file system that cannot flush a folder
+// says EINVAL, and its names are as lasting as it makes them.
+int flush_folder(const target_place& place)
+{
+    const int error = flush(place.folder_fd);
+    return error == EINVAL ? 0 : error;
 }
 
 }  // namespace
@@ -120,30 +246,28 @@ text_file_outcome write_text_file(const QString& path, const line_runs& lines, e
     if (text_file_outcome bad = encode(lines, bytes); !bad.ok())
         return bad;
 
-    const QByteArray target = QFile::encodeName(path);
-    const QString folder = QFileInfo(path).path();
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.talverne-XXXXXX"));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return system_failure(errno);
-    give_default_mode(fd);
-
-    // No fsync: the rename alone gives the failed-save guarantee (no partial file, earlier file intact).
-    int error = write_all(fd, bytes);
-    if (::close(fd) != 0 && error == 0 && errno != EINTR)
-        error = errno;
-    if (error == 0)
-        error = put_in_place(temp, target, when_exists);
-    if (error != 0) {
-        ::unlink(temp.constData());
-        if (error == EEXIST && when_exists == existing_target::keep) {
-            text_file_outcome o;
-            o.result = text_file_outcome::target_exists;
-            return o;
-        }
-        return system_failure(error);
+    ignore_file_size_signal();
+    const target_place place(path);
+    if (place.open_error != 0)
+        return system_failure(place.open_error);
+    // Replacing needs a named file to rename from.
+    int error = when_exists == existing_target::keep ? write_unnamed(place, bytes) : no_unnamed_files;
+    if (error == no_unnamed_files)
+        error = write_named(place, bytes, when_exists);
+    if (error == 0) {
+        error = flush_folder(place);
+        // A name that may not last is no saved file; a replaced one is gone anyway.
+        if (error != 0 && when_exists == existing_target::keep)
+            ::unlinkat(place.folder_fd, place.name.constData(), 0);
     }
-    return {};
+    if (error == EEXIST && when_exists == existing_target::keep) {
+        text_file_outcome o;
+        o.result = text_file_outcome::target_exists;
+        return o;
+    }
+    return error == 0 ? text_file_outcome{} : system_failure(error);
 }
+
+text_file_probes& text_file_test_probes() { return probes(); }
 
 }  // namespace talverne

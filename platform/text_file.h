@@ -1,12 +1,16 @@
 #pragma once
 // Writes a whole text file at once: the lines in Windows-1252, each ended by
-// CR LF, into a temporary file in the destination folder that is renamed onto
-// the target only when every line is written and the file is closed. A failure
-// leaves no partial file and the earlier file, if any, as it was.
+// CR LF. The bytes go into a file of the destination folder that has no name
+// yet, are flushed to the disk, and only then get the target's name; the folder
+// is flushed after. A failure, a kill or a power cut leaves no partial file, no
+// stray temporary file and the earlier file, if any, as it was (but see the
+// hidden named file below). A file-size limit makes the write fail with the
+// system's text instead of ending the program.
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -58,9 +62,20 @@ using line_runs = std::vector<line_run>;
 
 // `path` is a native path. With existing_target::keep an existing file of that
 // name is never replaced: the outcome is target_exists and nothing is written.
+// Where the file system has no unnamed files, and to replace a file, the bytes
+// go into a hidden named file (".talverne-" and six characters) first, which a
+// kill in the middle leaves behind.
 text_file_outcome write_text_file(const QString& path, const line_runs& lines,
                                   existing_target when_exists = existing_target::replace);
 text_file_outcome write_text_file(const QString& path, const QStringList& lines,
                                   existing_target when_exists = existing_target::replace);
+
+// For tests: looks between the steps of a write.
+struct text_file_probes {
+    std::function<void()> halfway;                  // once the first half of the bytes is written
+    std::function<int(int fd, int error)> flushed;  // after each fsync, with its errno or 0; gives the one to go on with
+    bool refuse_unnamed_files = false;              // as on a file system that has none
+};
+text_file_probes& text_file_test_probes();
 
 }  // namespace talverne

@@ -90,9 +90,9 @@ void DivisionWindow::audition(int slot)
     const auto& roots = organ().app.sample_root_choices;
     const QString& name = settings().stop_slots[slot].stop_name;
     const QString first = roots[2] + name + variant_.audition_files.first();
-    const QString& root = file_exists(native_path(first)) ? roots[2] : roots[3];
+    const QString& root = file_exists(first) ? roots[2] : roots[3];
     const int k = static_cast<int>(variant_.audition_files.size() * random_unit());
-    const QString path = resolve_path(native_path(root + name + variant_.audition_files[k]));
+    const QString path = open_path(root + name + variant_.audition_files[k]);
     hint_->setText(QStringLiteral("Testing ") + path);
     hint_->show();
     sound().play_async(path);

@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/fakes.h"
-#include "support/file_size_limit.h"
+#include "support/child_save.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -94,17 +94,14 @@ TEST_F(SaveStress, ASaveFailingMidWriteLeavesTheEarlierFilesByteIdentical)
     organ().buffer(Organ_list).replace(0, "interrupted");
     for (int i = 0; i < 4000; ++i)
         organ().buffer(Manual1_Stops_list).append("Pipe001=\\sons\\G01 Bourdon 16\\01-C1.wav");
-    {
-        testing::file_size_limit limit(8192);
-        save_odf();
-    }
-    ASSERT_EQ(log->messages.size(), 1u);
-    EXPECT_EQ(log->messages[0].text, QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_FALSE(QFileInfo::exists(organ().output_text)) << "no partial file";
+    const testing::child_save failed = testing::save_in_child(8192);
+    EXPECT_TRUE(failed.ended_normally);
+    ASSERT_EQ(failed.messages.size(), 1u);
+    EXPECT_EQ(failed.messages[0].text, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(QFileInfo::exists(failed.output_text)) << "no partial file";
     expect_every_save_kept();
 
     // The saves after it go on as before.
-    log->messages.clear();
     organ().buffer(Manual1_Stops_list).clear();
     for (int i = earlier_saves; i < 2 * earlier_saves; ++i)
         save_number(i);

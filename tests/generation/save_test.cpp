@@ -2,8 +2,10 @@
 #include "generation/save.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "platform/text_file.h"
+#include "support/child_process.h"
+#include "support/child_save.h"
 #include "support/fakes.h"
-#include "support/file_size_limit.h"
 #include "support/organ_fixture.h"
 #include "support/temp_folder.h"
 
@@ -13,14 +15,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace talverne {
 namespace {
 
 QString system_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-using testing::file_size_limit;
 
 constexpr std::uint32_t seed = 7;
 
@@ -217,22 +219,22 @@ protected:
     }
 };
 
+// The failing save runs in a child process, the program under a file-size
+// limit: it must live through the failure.
 TEST_P(SaveFailure, ReportsTheSystemTextAndLeavesNoFile)
 {
     const arranged_fault f = arrange(GetParam());
     organ().main.destination_folder = f.folder;
-    {
-        file_size_limit limit(f.size_limit);
-        save_odf();
-    }
+    const testing::child_save failed = testing::save_in_child(f.size_limit);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    ASSERT_EQ(log->messages.size(), 1u);
-    EXPECT_EQ(log->messages[0].title, "Fausse manoeuvre");
-    EXPECT_EQ(log->messages[0].icon, message_icon::exclamation);
-    EXPECT_EQ(log->messages[0].text, system_text(f.error));
-    EXPECT_TRUE(organ().output_text.startsWith(f.folder + "/TEST")) << organ().output_text.toStdString();
-    EXPECT_FALSE(QFile::exists(organ().output_text));
+    EXPECT_TRUE(failed.ended_normally) << "the program must go on";
+    ASSERT_EQ(failed.messages.size(), 1u);
+    EXPECT_EQ(failed.messages[0].title, "Fausse manoeuvre");
+    EXPECT_EQ(failed.messages[0].icon, message_icon::exclamation);
+    EXPECT_EQ(failed.messages[0].text, system_text(f.error));
+    EXPECT_TRUE(failed.output_text.startsWith(f.folder + "/TEST")) << failed.output_text.toStdString();
+    EXPECT_FALSE(QFile::exists(failed.output_text));
     QStringList left = files(out);
     if (!earlier.isEmpty()) {
         EXPECT_EQ(testing::temp_folder::read(earlier), separator() + "earlier\r\n");
@@ -259,6 +261,89 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveFailure,
                          ::testing::Values(fault::missing_folder, fault::folder_is_a_file, fault::read_only_folder,
                                            fault::write_fails_midway),
                          fault_name);
+
+bool folder_has_unnamed_files(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// A save killed in the middle of its write: the child stops once half the
+// bytes are written, says so, and is killed there.
+TEST_F(Save, ASaveCutShortLeavesNoFileOfAnyName)
+{
+    if (!folder_has_unnamed_files(out))
+        GTEST_SKIP() << "this file system has no unnamed files: a hidden file stays after a kill";
+    organ().buffer(Organ_list).append("earlier");
+    save_odf();
+    const QString earlier = QFileInfo(organ().output_text).fileName();
+    for (int i = 0; i < 2000; ++i)
+        organ().buffer(Manual1_Stops_list).append("Pipe001=\\sons\\G01 Bourdon 16\\01-C1.wav");
+
+    testing::child_process child([](int to_test) {
+        text_file_test_probes().halfway = [to_test] {
+            testing::send_to_test(to_test, "halfway");
+            for (;;)
+                ::pause();
+        };
+        save_odf();
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.read(7), "halfway");
+    EXPECT_EQ(files(out), QStringList{earlier}) << "half a file has no name";
+    child.kill();
+    const int status = child.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(files(out), QStringList{earlier});
+    EXPECT_EQ(testing::temp_folder::read(out + "/" + earlier), separator() + "earlier\r\n");
+}
+
+TEST_F(Save, NoDestinationFolderWritesNothingAndSaysSo)
+{
+    int shown = 0;
+    hooks().set_output_text = [&](const QString&) { ++shown; };
+    organ().output_text = "Pas encore d'ODF";
+    organ().main.destination_folder.clear();
+    save_odf();
+    hooks().set_output_text = nullptr;
+
+    ASSERT_EQ(log->messages.size(), 1u);
+    EXPECT_EQ(log->messages[0].title, "Fausse manoeuvre");
+    EXPECT_EQ(log->messages[0].icon, message_icon::exclamation);
+    EXPECT_EQ(log->messages[0].text, QString::fromUtf8("Aucun dossier de destination n'est choisi. Rien n'a été écrit."));
+    EXPECT_EQ(organ().output_text, "Pas encore d'ODF");
+    EXPECT_EQ(shown, 0);
+    const QString at_root = "/TEST" + QString::number(n) + ".Organ";
+    EXPECT_FALSE(QFile::exists(at_root));
+    QFile::remove(at_root);  // should the test fail as root
+    EXPECT_EQ(files(out), QStringList{});
+}
+
+// The current folder depends on how the program was started; the settings'
+// folders are the program folder's.
+TEST_F(Save, ARelativeFolderIsTakenFromTheProgramFolder)
+{
+    testing::temp_folder elsewhere;
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    struct row { const char* folder; const char* below_program; };
+    const row rows[] = {{"out", "out"}, {"out\\essais", "out/essais"}, {".\\out", "./out"}};
+    QDir().mkpath(program.path() + "/out/essais");
+    for (const row& r : rows) {
+        organ().main.destination_folder = r.folder;
+        seed_random(seed);
+        save_odf();
+        EXPECT_TRUE(log->messages.empty()) << r.folder << ": " << log->texts().join('\n').toStdString();
+        const QString want = program.path() + "/" + r.below_program + "/TEST" + QString::number(n) + ".Organ";
+        EXPECT_EQ(organ().output_text, want) << r.folder;
+        EXPECT_TRUE(QFile::remove(want)) << r.folder;
+    }
+    QDir::setCurrent(was);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
 
 }  // namespace
 }  // namespace talverne

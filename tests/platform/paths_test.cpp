@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace talverne {
@@ -38,6 +39,29 @@ TEST(Paths, ExactNameWinsOverAnotherCase)
     folder.write("a/x.wav", "1");
     folder.write("A/x.wav", "2");
     EXPECT_EQ(resolve_path(folder.file("A/X.wav")), folder.file("A/x.wav"));
+}
+
+// Whatever the current folder is: it depends on how the program was started.
+TEST(Paths, ARelativePathOpensFromTheProgramFolder)
+{
+    testing::temp_folder program, elsewhere;
+    program.write("Sons/01-C1.wav", "RIFF");
+    elsewhere.write("Sons/01-C1.wav", "RIFF");
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    set_program_folder(program.path());
+
+    EXPECT_EQ(open_path("sons\\01-c1.wav"), program.file("Sons/01-C1.wav"));
+    EXPECT_EQ(open_path("Sons\\absent.wav"), program.file("Sons/absent.wav"));
+    EXPECT_EQ(open_path(elsewhere.file("Sons/01-C1.wav")), elsewhere.file("Sons/01-C1.wav"));
+    EXPECT_EQ(open_path("\\x\\y.wav"), "/x/y.wav");
+    EXPECT_EQ(open_path(""), "");
+    EXPECT_TRUE(file_exists("Sons\\01-C1.wav"));
+    QFile::remove(program.file("Sons/01-C1.wav"));
+    EXPECT_FALSE(file_exists("Sons\\01-C1.wav")) << "the current folder's file does not count";
+
+    set_program_folder(QString());
+    QDir::setCurrent(was);
 }
 
 TEST(Paths, ProgramFolderCanBeSetAndRestored)

@@ -383,6 +383,23 @@ TEST_F(Audition, TheRootRunsStraightIntoTheStopName)
     EXPECT_TRUE(sounds->played[0].startsWith(folder.path() + QStringLiteral("/preFlute002/")));
 }
 
+// Not from the current folder, which depends on how the program was started.
+TEST_F(Audition, RelativeRootsAreTakenFromTheProgramFolder)
+{
+    testing::temp_folder elsewhere;
+    elsewhere.write(QStringLiteral("third/Flute002/01-c1.wav"), "RIFF");
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    organ().app.sample_root_choices[2] = QStringLiteral("third\\");
+    organ().app.sample_root_choices[3] = QStringLiteral("fourth\\");
+    press(slot(1, 0), Qt::RightButton);
+    press(slot(1, 1), Qt::RightButton);
+    QDir::setCurrent(was);
+    ASSERT_EQ(sounds->played.size(), 2);
+    EXPECT_TRUE(sounds->played[0].startsWith(third + QStringLiteral("Flute001/"))) << sounds->played[0].toStdString();
+    EXPECT_TRUE(sounds->played[1].startsWith(fourth + QStringLiteral("Flute002/"))) << sounds->played[1].toStdString();
+}
+
 TEST_F(Audition, ThePedalDrawsAmongSixFilesAndKeepsPlayingOnRelease)
 {
     window(0).activate();
