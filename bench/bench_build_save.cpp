@@ -10,6 +10,7 @@
 #include "generation/organ_description.h"
 #include "generation/save.h"
 #include "platform/message_box.h"
+#include "unexpected_messages.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 
@@ -30,22 +31,13 @@
 #include <unistd.h>
 
 using namespace talverne;
+using talverne::bench::counting_message_box;
+using talverne::bench::messages_shown;
 
 namespace {
 
 constexpr double allowed_ratio = 1.5;
 constexpr int repetitions = 10;
-
-// A message during the run means the organ is not what it should be.
-int messages_shown = 0;
-class counting_message_box : public message_box_service {
-public:
-    void show(const QString& text, const QString&, message_icon) override
-    {
-        if (messages_shown++ == 0)
-            std::fprintf(stderr, "unexpected message: %s\n", text.toUtf8().constData());
-    }
-};
 
 struct bench_folder {
     QTemporaryDir program;

@@ -13,6 +13,7 @@
 #include "generation/build_driver.h"
 #include "generation/organ_description.h"
 #include "platform/message_box.h"
+#include "unexpected_messages.h"
 #include "platform/paths.h"
 #include "windows/main_window.h"
 #include "windows/section_viewer.h"
@@ -33,6 +34,8 @@
 #include <vector>
 
 using namespace talverne;
+using talverne::bench::counting_message_box;
+using talverne::bench::messages_shown;
 
 namespace {
 
@@ -40,16 +43,6 @@ constexpr double allowed_ratio = 2.0;
 constexpr int rounds = 31;
 constexpr int generals_group = 5;  // "Generals": the [ORGAN] lines and every general
 constexpr int labels_group = 9;    // "Labels"
-
-int messages_shown = 0;
-class counting_message_box : public message_box_service {
-public:
-    void show(const QString& text, const QString&, message_icon) override
-    {
-        if (messages_shown++ == 0)
-            std::fprintf(stderr, "unexpected message: %s\n", text.toUtf8().constData());
-    }
-};
 
 // Notes which lists have painted since the last look.
 class paint_watch : public QObject {
