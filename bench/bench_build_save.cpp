@@ -5,12 +5,12 @@
 // one and a half times the plain write.
 
 #include "largest_organ.h"
+#include "unexpected_messages.h"
 
 #include "generation/build_driver.h"
 #include "generation/organ_description.h"
 #include "generation/save.h"
 #include "platform/message_box.h"
-#include "unexpected_messages.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 

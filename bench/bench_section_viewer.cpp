@@ -9,11 +9,11 @@
 // of about a hundred lines) is printed beside them.
 
 #include "largest_organ.h"
+#include "unexpected_messages.h"
 
 #include "generation/build_driver.h"
 #include "generation/organ_description.h"
 #include "platform/message_box.h"
-#include "unexpected_messages.h"
 #include "platform/paths.h"
 #include "windows/main_window.h"
 #include "windows/section_viewer.h"
