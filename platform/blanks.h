@@ -11,7 +11,7 @@ namespace talverne {
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_blank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-// The view without the blanks at both ends.
+namespace detail {
 template <class View>
 View without_blanks(View s)
 {
@@ -21,5 +21,10 @@ View without_blanks(View s)
         s.chop(1);
     return s;
 }
+}  // namespace detail
+
+// The view without the blanks at both ends (a view: never of a temporary).
+inline QStringView without_blanks(QStringView s) { return detail::without_blanks(s); }
+inline QByteArrayView without_blanks(QByteArrayView s) { return detail::without_blanks(s); }
 
 }  // namespace talverne
