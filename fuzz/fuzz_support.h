@@ -2,6 +2,7 @@
 // What the fuzz targets share: a scratch folder that stands as the program's
 // folder, and the checks that hold for every value read from a file.
 
+#include "platform/message_box.h"
 #include "platform/paths.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace talverne::fuzzing {
 
@@ -44,6 +46,8 @@ class scratch_folder {
 public:
     scratch_folder() { set_program_folder(dir_.path()); }
 
+    QString path(const QString& name = {}) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
+
     QString write(const QString& name, const QByteArray& bytes) const
     {
         const QString path = dir_.filePath(name);
@@ -63,5 +67,24 @@ inline scratch_folder& scratch()
     static scratch_folder folder;
     return folder;
 }
+
+// Answers every message box at once and keeps what it showed.
+struct shown_message {
+    QString text;
+    QString title;
+    message_icon icon;
+};
+
+class message_recorder : public message_box_service {
+public:
+    explicit message_recorder(std::vector<shown_message>& log) : log_(log) {}
+    void show(const QString& text, const QString& title, message_icon icon) override
+    {
+        log_.push_back({text, title, icon});
+    }
+
+private:
+    std::vector<shown_message>& log_;
+};
 
 }  // namespace talverne::fuzzing
