@@ -188,7 +188,8 @@ void choose_stop_list(FuzzedDataProvider& in, const QByteArray& bytes)
 }
 
 struct destination {
-    QString planted;  // a plain file standing where the folder should be
+    QString planted;      // a plain file standing where the folder should be
+    std::vector<std::pair<QString, int>> earlier;  // files already there under names the save may draw, and their n
     bool usable = false;
 };
 
@@ -222,6 +223,43 @@ destination choose_destination(FuzzedDataProvider& in)
     }
     d.usable = QFileInfo(folder).isDir();
     return d;
+}
+
+// The name the save gives the file: the stop list's organ name, never leading
+// out of the folder, or TEST; then the number drawn.
+QString file_name_start(const QByteArray& stop_list)
+{
+    if (organ().main.stop_list_name.isEmpty())
+        return QStringLiteral("TEST");
+    QString name = ini_value_in(stop_list, QStringLiteral("organ_name"), QStringLiteral("name"));
+    if (name.isEmpty())
+        return QStringLiteral("TEST");
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return (name == QLatin1String(".") || name == QLatin1String("..") ? QStringLiteral("_") : name) +
+           QLatin1Char('-');
+}
+
+QByteArray earlier_text(int n) { return "kept " + QByteArray::number(n); }
+
+// Earlier saves under names the save may draw: mostly none; now and then one to
+// eight from the number the save will draw first on (the generator is seeded
+// afresh for it), so that it has to draw again; or all thousand.
+void plant_earlier_saves(FuzzedDataProvider& in, destination& d, const QString& start)
+{
+    const int v = in.ConsumeIntegral<std::uint8_t>();
+    const std::uint32_t seed = in.ConsumeIntegral<std::uint8_t>();
+    seed_random(seed);
+    const int first = std::min(999, static_cast<int>(random_unit() * 1000));
+    seed_random(seed);
+    const int count = v < 200 ? 0 : v == 255 ? 1000 : 1 + v % 8;
+    const QString folder = native_path(organ().main.destination_folder) + QLatin1Char('/');
+    for (int k = 0; k < count && d.usable; ++k) {
+        const int n = (first + k) % 1000;
+        QFile file(folder + start + QString::number(n) + QStringLiteral(".Organ"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(earlier_text(n)) != earlier_text(n).size())
+            return;
+        d.earlier.emplace_back(as_on_disk(file.fileName()), n);
+    }
 }
 
 QString stop_key(int slot) { return QStringLiteral("stop") + three_digits(slot + 1); }
@@ -460,20 +498,6 @@ void require_saved_bytes(const QByteArray& bytes, const QStringList& lines, int 
             require(false, "every line is written unchanged", line_place(lines, i));
 }
 
-// The name the save gives the file: the stop list's organ name, never leading
-// out of the folder, or TEST; then the number drawn.
-QString file_name_start(const QByteArray& stop_list)
-{
-    if (organ().main.stop_list_name.isEmpty())
-        return QStringLiteral("TEST");
-    QString name = ini_value_in(stop_list, QStringLiteral("organ_name"), QStringLiteral("name"));
-    if (name.isEmpty())
-        return QStringLiteral("TEST");
-    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return (name == QLatin1String(".") || name == QLatin1String("..") ? QStringLiteral("_") : name) +
-           QLatin1Char('-');
-}
-
 void require_saved(const QStringList& written, const QStringList& lines, int line_count, const QString& start)
 {
     require(written.size() == 1, "a save writes one file", written.join(QLatin1Char(' ')));
@@ -502,8 +526,9 @@ void require_refused(const QStringList& written, const QStringList& lines, const
     require(written.isEmpty(), "a refused save writes nothing", written.join(QLatin1Char(' ')));
     const int bad = first_unencodable(lines);
     const bool name_fits = QFile::encodeName(start).size() + 9 <= 255;  // 9: "999.Organ"
-    require(bad >= 0 || !d.usable || !name_fits, "a save is refused only for a reason", m.text);
-    if (bad >= 0 && d.usable && name_fits)
+    const bool all_taken = d.earlier.size() == 1000;  // each n from 0 to 999
+    require(bad >= 0 || !d.usable || !name_fits || all_taken, "a save is refused only for a reason", m.text);
+    if (bad >= 0 && d.usable && name_fits && !all_taken)
         require(m.text.contains(QStringLiteral("ligne %1 ").arg(bad + 1)), "the message names the line", m.text);
 }
 
@@ -525,6 +550,12 @@ void save_and_check(const destination& d, const QByteArray& stop_list)
     save_odf();
     QStringList written = files_below(scratch().path(out));
     written.removeOne(d.planted);
+    for (const auto& [path, n] : d.earlier) {
+        written.removeOne(path);
+        QFile earlier(path);
+        if (!earlier.open(QIODevice::ReadOnly) || earlier.readAll() != earlier_text(n))
+            require(false, "an earlier file is never replaced", path);
+    }
     require(files_below(scratch().path(program)) == program_files, "the save writes nothing in the program folder");
     const QString start = file_name_start(stop_list);
     if (messages.empty())
@@ -554,7 +585,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     seed_random(in.ConsumeIntegral<std::uint8_t>());
     start_up(settings);
     choose_stop_list(in, stop_list);
-    const destination d = choose_destination(in);
+    destination d = choose_destination(in);
     activate_divisions();
     tick_division_boxes(in);
     for (int div = 0; div < 4; ++div)
@@ -566,6 +597,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             edit_line(in);
     }
+    plant_earlier_saves(in, d, file_name_start(stop_list));
     save_and_check(d, stop_list);
     return 0;
 }

@@ -120,7 +120,7 @@ def division(road, d, stops=(), couplers=(), keys=None, divisionals=None, volume
 
 
 def whole_road(settings_bytes, stop_list_bytes, *, seed=7, stop_list=None, sample_root=None, destination=None,
-               folder=0, boxes=0b1111, order=0, divisions=({}, {}, {}, {}), console=(None, None, None),
+               folder=0, earlier=0, boxes=0b1111, order=0, divisions=({}, {}, {}, {}), console=(None, None, None),
                texts=(b"",) * 25, screens=(None, None), generals=None, reserved=(), steps=((1,),)):
     road = Road()
     road.text(settings_bytes)
@@ -151,6 +151,8 @@ def whole_road(settings_bytes, stop_list_bytes, *, seed=7, stop_list=None, sampl
             road.pick(0, 15, step[0])
             road.pick(0, 65535, step[1])
             road.text(step[2])
+    road.pick(0, 255, earlier)  # 200..254: 1 + earlier % 8 files from the save's first draw on; 255: all 1000
+    road.pick(0, 255, seed)  # the generator is seeded afresh for the save
     return road.bytes()
 
 
@@ -181,6 +183,8 @@ seeds["whole_road"] = {
         **organ, "steps": ((1,), (0, 1, b"\x01\x00\xd8A\x00"))}),
     "missing_folder.road": whole_road(road_settings, road_stops, **{**organ, "folder": 1}),
     "folder_is_a_file.road": whole_road(road_settings, road_stops, **{**organ, "folder": 2}),
+    "drawn_name_taken.road": whole_road(road_settings, road_stops, **{**organ, "earlier": 207}),
+    "every_name_taken.road": whole_road(road_settings, road_stops, **{**organ, "earlier": 255}),
     "no_build.road": whole_road(road_settings, road_stops, steps=()),
     "no_settings.road": whole_road(b"", b"", boxes=0b0011, steps=((1,), (1,))),
     "long_organ_name.road": whole_road(
