@@ -30,6 +30,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace talverne;
 using namespace talverne::fuzzing;
@@ -128,12 +130,18 @@ QStringList files_below(const QString& folder)
     return found;
 }
 
-// Empties the scratch folder when the input is done, whatever became of it.
+// Empties the scratch folder when the input is done, whatever became of it
+// (the destination root itself may be a plain file standing for the folder).
 struct scratch_cleanup {
     ~scratch_cleanup()
     {
-        QDir(scratch().path(program)).removeRecursively();
-        QDir(scratch().path(out)).removeRecursively();
+        for (const QString& name : {program, out}) {
+            const QString path = scratch().path(name);
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
     }
 };
 
@@ -189,7 +197,8 @@ void choose_stop_list(FuzzedDataProvider& in, const QByteArray& bytes)
 
 struct destination {
     QString planted;      // a plain file standing where the folder should be
-    std::vector<std::pair<QString, int>> earlier;  // files already there under names the save may draw, and their n
+    QStringList earlier;  // files already there under names the save may draw: links to one file
+    ino_t earlier_file = 0;
     bool usable = false;
 };
 
@@ -239,11 +248,18 @@ QString file_name_start(const QByteArray& stop_list)
            QLatin1Char('-');
 }
 
-QByteArray earlier_text(int n) { return "kept " + QByteArray::number(n); }
+const QByteArray earlier_text = "kept";
+
+ino_t inode_of(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 // Earlier saves under names the save may draw: mostly none; now and then one to
 // eight from the number the save will draw first on (the generator is seeded
-// afresh for it), so that it has to draw again; or all thousand.
+// afresh for it), so that it has to draw again; or all thousand. They are links
+// to one file, which is quicker to lay than a thousand files.
 void plant_earlier_saves(FuzzedDataProvider& in, destination& d, const QString& start)
 {
     const int v = in.ConsumeIntegral<std::uint8_t>();
@@ -253,12 +269,21 @@ void plant_earlier_saves(FuzzedDataProvider& in, destination& d, const QString& 
     seed_random(seed);
     const int count = v < 200 ? 0 : v == 255 ? 1000 : 1 + v % 8;
     const QString folder = native_path(organ().main.destination_folder) + QLatin1Char('/');
+    const auto path_of = [&](int k) {
+        return folder + start + QString::number((first + k) % 1000) + QStringLiteral(".Organ");
+    };
     for (int k = 0; k < count && d.usable; ++k) {
-        const int n = (first + k) % 1000;
-        QFile file(folder + start + QString::number(n) + QStringLiteral(".Organ"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(earlier_text(n)) != earlier_text(n).size())
+        const QString path = path_of(k);
+        if (k == 0) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(earlier_text) != earlier_text.size())
+                return;
+            file.close();
+            d.earlier_file = inode_of(path);
+        } else if (::link(QFile::encodeName(path_of(0)).constData(), QFile::encodeName(path).constData()) != 0) {
             return;
-        d.earlier.emplace_back(as_on_disk(file.fileName()), n);
+        }
+        d.earlier << as_on_disk(path);
     }
 }
 
@@ -550,11 +575,15 @@ void save_and_check(const destination& d, const QByteArray& stop_list)
     save_odf();
     QStringList written = files_below(scratch().path(out));
     written.removeOne(d.planted);
-    for (const auto& [path, n] : d.earlier) {
+    for (const QString& path : d.earlier) {
         written.removeOne(path);
-        QFile earlier(path);
-        if (!earlier.open(QIODevice::ReadOnly) || earlier.readAll() != earlier_text(n))
+        if (inode_of(path) != d.earlier_file)
             require(false, "an earlier file is never replaced", path);
+    }
+    if (!d.earlier.isEmpty()) {
+        QFile earlier(d.earlier[0]);
+        require(earlier.open(QIODevice::ReadOnly) && earlier.readAll() == earlier_text,
+                "an earlier file is never written");
     }
     require(files_below(scratch().path(program)) == program_files, "the save writes nothing in the program folder");
     const QString start = file_name_start(stop_list);
