@@ -24,12 +24,16 @@ inline QByteArray input_bytes(const std::uint8_t* data, std::size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
+inline void remove_scratch();
+
 // Stops the run with a readable reason; libFuzzer keeps the input as a crash.
+// The scratch folder goes first: an abort skips its removal at exit.
 inline void require(bool holds, const char* what, const QString& detail = {})
 {
     if (holds)
         return;
     std::fprintf(stderr, "invariant broken: %s %s\n", what, detail.toUtf8().constData());
+    remove_scratch();
     std::abort();
 }
 
@@ -47,6 +51,7 @@ public:
     scratch_folder() { set_program_folder(dir_.path()); }
 
     QString path(const QString& name = {}) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
+    void remove() { dir_.remove(); }
 
     QString write(const QString& name, const QByteArray& bytes) const
     {
@@ -67,6 +72,8 @@ inline scratch_folder& scratch()
     static scratch_folder folder;
     return folder;
 }
+
+inline void remove_scratch() { scratch().remove(); }
 
 // Answers every message box at once and keeps what it showed.
 struct shown_message {
