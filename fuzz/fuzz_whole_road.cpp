@@ -22,6 +22,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -574,12 +575,11 @@ void save_and_check(const destination& d, const QByteArray& stop_list)
     messages.clear();
     save_odf();
     QStringList written = files_below(scratch().path(out));
-    written.removeOne(d.planted);
-    for (const QString& path : d.earlier) {
-        written.removeOne(path);
+    const QSet<QString> laid(d.earlier.begin(), d.earlier.end());
+    written.removeIf([&](const QString& path) { return path == d.planted || laid.contains(path); });
+    for (const QString& path : d.earlier)
         if (inode_of(path) != d.earlier_file)
             require(false, "an earlier file is never replaced", path);
-    }
     if (!d.earlier.isEmpty()) {
         QFile earlier(d.earlier[0]);
         require(earlier.open(QIODevice::ReadOnly) && earlier.readAll() == earlier_text,
