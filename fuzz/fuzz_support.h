@@ -2,6 +2,7 @@
 // What the fuzz targets share: a scratch folder that stands as the program's
 // folder, and the checks that hold for every value read from a file.
 
+#include "platform/message_box.h"
 #include "platform/paths.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace talverne::fuzzing {
 
@@ -22,12 +24,16 @@ inline QByteArray input_bytes(const std::uint8_t* data, std::size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
+inline void remove_scratch();
+
 // Stops the run with a readable reason; libFuzzer keeps the input as a crash.
+// The scratch folder goes first: an abort skips its removal at exit.
 inline void require(bool holds, const char* what, const QString& detail = {})
 {
     if (holds)
         return;
     std::fprintf(stderr, "invariant broken: %s %s\n", what, detail.toUtf8().constData());
+    remove_scratch();
     std::abort();
 }
 
@@ -43,6 +49,9 @@ inline void require_value(const QString& value, const char* what)
 class scratch_folder {
 public:
     scratch_folder() { set_program_folder(dir_.path()); }
+
+    QString path(const QString& name = {}) const { return name.isEmpty() ? dir_.path() : dir_.filePath(name); }
+    void remove() { dir_.remove(); }
 
     QString write(const QString& name, const QByteArray& bytes) const
     {
@@ -63,5 +72,26 @@ inline scratch_folder& scratch()
     static scratch_folder folder;
     return folder;
 }
+
+inline void remove_scratch() { scratch().remove(); }
+
+// Answers every message box at once and keeps what it showed.
+struct shown_message {
+    QString text;
+    QString title;
+    message_icon icon;
+};
+
+class message_recorder : public message_box_service {
+public:
+    explicit message_recorder(std::vector<shown_message>& log) : log_(log) {}
+    void show(const QString& text, const QString& title, message_icon icon) override
+    {
+        log_.push_back({text, title, icon});
+    }
+
+private:
+    std::vector<shown_message>& log_;
+};
 
 }  // namespace talverne::fuzzing

@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ (or $BUILD_DIR) and
-# runs each on its seed corpus for $FUZZ_SECONDS seconds (60 by default), the
-# three at once, each in fork mode on a third of the cores. Any crash, sanitizer
+# runs each on its seed corpus for $FUZZ_SECONDS seconds (60 by default), all
+# at once, each in fork mode on its share of the cores. Any crash, sanitizer
 # report, broken invariant or input slower than 10 s fails the run; the input
 # that did it is kept under build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-workers=$(( $(nproc) / 3 > 0 ? $(nproc) / 3 : 1 ))
 
 CXX=${FUZZ_CXX:-clang++} cmake -S fuzz -B "$build_dir" -G Ninja >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 
 # The reader's long lines are the ini_value target's work; the stop-list target
 # drives the windows, whose work does not grow with the file, so it keeps to
-# shorter inputs and runs more of them.
-declare -A max_len=([fuzz_ini_value]=120000 [fuzz_settings]=120000 [fuzz_stop_list]=8192)
-targets=(fuzz_ini_value fuzz_settings fuzz_stop_list)
+# shorter inputs and runs more of them; so does the whole road, whose two files
+# are read again for every slot and stop.
+declare -A max_len=([fuzz_ini_value]=120000 [fuzz_settings]=120000 [fuzz_stop_list]=8192 [fuzz_whole_road]=8192)
+targets=(fuzz_ini_value fuzz_settings fuzz_stop_list fuzz_whole_road)
+workers=$(( $(nproc) / ${#targets[@]} > 0 ? $(nproc) / ${#targets[@]} : 1 ))
 
 mkdir -p "$build_dir/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

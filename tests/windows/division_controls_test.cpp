@@ -2,6 +2,7 @@
 // "Valider", the close box and the pedal's grid menu.
 
 #include "division_fixture.h"
+#include "support/test_name.h"
 
 #include "windows/main_window.h"
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       knob_case{0, "pedal_volume_knob", "Label6", &division_settings::stop_volume, 10, 250},
                       knob_case{1, "manual1_volume_knob", "Label6", &division_settings::stop_volume, 10, 90},
                       knob_case{2, "manual2_volume_knob", "Label6", &division_settings::stop_volume, 10, 120},
-                      knob_case{3, "manual3_volume_knob", "Label6", &division_settings::stop_volume, 10, 11}));
+                      knob_case{3, "manual3_volume_knob", "Label6", &division_settings::stop_volume, 10, 11}),
+    [](const auto& info) { return testing::test_name(info.param.knob); });
 
 TEST_F(Controls, TremulantKnobsFeedTheParameterCaptionedAboveThem)
 {
@@ -220,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, Valider,
                                            valider_case{2, 0, "Positif    jeux", Manual2_Stops_list},
                                            valider_case{0, 2, "Pedalier   2 jeux", Pedal_Stops_list},
                                            valider_case{1, 1, "Grand-orgue   1 jeux", Manual1_Stops_list},
-                                           valider_case{3, 3, "Recit   3 jeux", Manual3_Stops_List}));
+                                           valider_case{3, 3, "Recit   3 jeux", Manual3_Stops_List}),
+                         [](const auto& info) { return testing::test_name(info.param.caption); });
 
 TEST_F(Controls, TheCloseBoxHidesAndKeepsTheState)
 {

@@ -3,6 +3,7 @@
 
 #include "cut_text.h"
 #include "division_fixture.h"
+#include "support/test_name.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -149,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "Number of divisionals", "Volume of the stops"}},
         language_case{"", 0,
                       {"Left Click : select/unselect  a stop.", "Right Click = listen to a stop.", "",
-                       "Number of keys", "Number of divisionals", "Volume of the stops"}}));
+                       "Number of keys", "Number of divisionals", "Volume of the stops"}}),
+    [](const auto& info) {
+        const std::string language = *info.param.language ? info.param.language : "NoLanguage";
+        return testing::test_name(language + " division " + std::to_string(info.param.division));
+    });
 
 // What the user reads is never cut: every fixed caption fits its item and every
 // item its frame, in both languages (the stop names come from the list).
