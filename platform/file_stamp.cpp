@@ -1,6 +1,5 @@
 #include "platform/file_stamp.h"
 
-#include <QFile>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -24,14 +23,6 @@ std::optional<file_stamp> regular_stamp(const struct stat& st)
 bool file_stamp::settled_at(long long now_ns) const
 {
     return modified_ns <= now_ns - second_ns && changed_ns <= now_ns - second_ns;
-}
-
-std::optional<file_stamp> stamp_of(const QString& path)
-{
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return regular_stamp(st);
 }
 
 std::optional<file_stamp> stamp_of_descriptor(int fd)

@@ -2,7 +2,6 @@
 // What tells whether a file may have changed since it was last read: its
 // identity, size and change times.
 
-#include <QString>
 #include <optional>
 
 namespace talverne {
@@ -22,11 +21,7 @@ struct file_stamp {
     bool settled_at(long long now_ns) const;
 };
 
-// The stamp of the regular file at `path` (a native path, taken exactly as
-// given), or nothing when there is none.
-std::optional<file_stamp> stamp_of(const QString& path);
-
-// The same for an open file descriptor.
+// The stamp of the open file `fd`, or nothing when it is no regular file.
 std::optional<file_stamp> stamp_of_descriptor(int fd);
 
 // The wall clock the file times are kept in, in nanoseconds since 1970.

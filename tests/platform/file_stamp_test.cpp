@@ -1,10 +1,24 @@
 #include "platform/file_stamp.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace talverne {
 namespace {
+
+// The stamp of whatever is at `path`, through the descriptor the reader uses.
+std::optional<file_stamp> stamp_of(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<file_stamp> stamp = stamp_of_descriptor(fd);
+    ::close(fd);
+    return stamp;
+}
 
 TEST(FileStamp, OnlyARegularFileHasOneAndItMovesWithItsBytes)
 {
