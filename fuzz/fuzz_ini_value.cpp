@@ -1,11 +1,11 @@
 // read_ini_value over arbitrary file bytes: never crashes or hangs, gives every
 // value in one line of at most 127 characters, and reads the file as it reads
-// the same bytes in memory, whether it reads the file afresh or keeps its parse.
+// the same bytes in memory, whether it parses the file, finds its bytes unchanged
+// or keeps its parse within one run of reads.
 
 #include "fuzz_support.h"
 #include "generation/settings_file.h"
 #include "platform/code_page.h"
-#include "platform/file_stamp.h"
 #include "platform/ini_reader.h"
 
 #include <algorithm>
@@ -35,9 +35,6 @@ std::pair<QString, QString> first_names(const QByteArray& bytes)
 
 }  // namespace
 
-// Every file counts as settled, so its parse is kept between reads.
-long long clock_ahead() { return file_clock_ns() + 10'000'000'000LL; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = input_bytes(data, size);
@@ -50,18 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"global", "language"}, {"default", "volumeorgan"}, {"manual", "stop001"}, {"manual", "stop070"},
         {"pedal", "stop001"},   {"trim", "char"},           {"organ_name", "name"}, first_names(bytes),
     };
-    // Read as just written (afresh at every call), then as settled: parsed once,
-    // its sections indexed as they are asked for, in two different orders.
-    for (long long (*clock)() : {static_cast<long long (*)()>(nullptr), &clock_ahead, &clock_ahead}) {
-        set_ini_file_clock(clock);
+    // Parsed at the first read, then found unchanged at every read, then kept
+    // within one run of reads: its sections indexed as they are asked for, in
+    // two different orders.
+    const auto read_all = [&] {
         for (const auto& [section, key] : lookups) {
             const QString value = read_ini_value(section, key, path);
             require_value(value, "read_ini_value");
             require(value == ini_value_in(bytes, section, key), "file and bytes agree", section + "/" + key);
         }
         std::reverse(lookups.begin(), lookups.end());
+    };
+    read_all();
+    {
+        const ini_read_scope reads;
+        read_all();
     }
-    set_ini_file_clock(nullptr);
     QFile::remove(path);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "generation/organ_header.h"
 #include "generation/stop_sections.h"
 #include "generation/tremulant_sections.h"
+#include "platform/ini_reader.h"
 
 namespace talverne {
 
@@ -81,6 +82,7 @@ void write_division(int d, bool& title_written)
 
 void build_odf()
 {
+    const ini_read_scope reads;  // each stop written reads the stop list's trim: one reading serves them all
     auto& o = organ();
     o.counters.windchest_count = 0;
     o.buffer(windchest_list).clear();

@@ -41,6 +41,7 @@ void read_numbered(std::array<QString, N>& into, const QString& section, const Q
 
 void read_settings_into_records()
 {
+    const ini_read_scope reads;  // fifty keys, one reading of the file
     const QString file = settings_file_path();
     const auto value = [&](const char* section, const char* key) {
         return read_ini_value(QString::fromLatin1(section), QString::fromLatin1(key), file);

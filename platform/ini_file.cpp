@@ -7,11 +7,15 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace talverne {
 
 namespace {
+
+constexpr QByteArrayView utf8_mark("\xEF\xBB\xBF");
 
 const char* find_or_end(const char* from, const char* end, char c)
 {
@@ -20,8 +24,10 @@ const char* find_or_end(const char* from, const char* end, char c)
 }
 
 // Calls `line(trimmed line, offset of the next line)` for every line of
-// text[begin, end): lines end at CR, LF or CR LF. The structure of an INI file
-// is ASCII, which UTF-8 and Windows-1252 hold alike, so the bytes serve as they are.
+// text[begin, end): lines end at CR, LF or CR LF, and a byte order mark at the
+// start of a line is no part of it (two files joined end to end keep the mark of
+// the second). The structure of an INI file is ASCII, which UTF-8 and
+// Windows-1252 hold alike, so the bytes serve as they are.
 template <class F>
 void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F line)
 {
@@ -31,6 +37,8 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
     const char* next_cr = nullptr;  // kept until passed, so a file with one kind of line end stays linear
     const char* next_lf = nullptr;
     while (p < stop) {
+        if (QByteArrayView(p, stop).startsWith(utf8_mark))
+            p += utf8_mark.size();
         if (next_cr < p)
             next_cr = find_or_end(p, stop, '\r');
         if (next_lf < p)
@@ -63,32 +71,38 @@ QString value_of(QStringView raw)
     return out;
 }
 
-QByteArray without_nuls(QByteArray bytes)
+quint32 hash_of(const QString& folded_key) { return static_cast<quint32>(qHash(folded_key, 0)); }
+
+QByteArray utf16_as_utf8(const QByteArray& bytes, QStringDecoder::Encoding encoding)
 {
-    if (bytes.contains('\0'))
-        bytes.replace('\0', QByteArray());  // a stray NUL would end the line on Windows; here it just drops out
-    return bytes;
+    QStringDecoder utf16(encoding);
+    QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+    text.remove(QChar(0));  // as in an 8-bit file: a NUL never reaches a value (it would cut a path short)
+    return text.toUtf8();
 }
 
 }  // namespace
 
-ini_file::ini_file(const QByteArray& file_bytes)
+ini_file::ini_file(QByteArray file_bytes)
 {
-    const auto starts = [&](const char* bom) { return file_bytes.startsWith(QByteArray(bom)); };
-    if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-        QStringDecoder utf16(starts("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        QString text = utf16.decode(file_bytes.sliced(2));
-        text.remove(QChar(0));  // as in an 8-bit file: a NUL never reaches a value (it would cut a path short)
-        text_ = text.toUtf8();
+    if (file_bytes.startsWith("\xFF\xFE") || file_bytes.startsWith("\xFE\xFF")) {
+        const bool little = file_bytes.startsWith("\xFF\xFE");
+        text_ = utf16_as_utf8(file_bytes, little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text_is_file_ = false;
     } else {
-        text_ = without_nuls(file_bytes);
-        utf8_ = text_.isValidUtf8();
-        const QByteArray bom("\xEF\xBB\xBF");
-        // The decoder takes a first byte order mark away, and the reading a second one.
-        for (int i = 0; i < 2 && utf8_ && text_.startsWith(bom); ++i)
-            text_.remove(0, bom.size());
+        text_ = std::move(file_bytes);
+        if (text_.contains('\0')) {
+            // A stray NUL would end the line on Windows; here it just drops out.
+            text_.resize(std::remove(text_.begin(), text_.end(), '\0') - text_.begin());
+            text_is_file_ = false;
+        }
     }
-    find_sections();
+    // The index keeps 32-bit offsets; no file the program reads comes near that.
+    if (text_.size() > qsizetype(std::numeric_limits<quint32>::max()))
+        text_.clear();
+    utf8_ = text_.isValidUtf8();
+    // The file's own mark; the first line may begin with one more.
+    find_sections(text_.startsWith(utf8_mark) ? utf8_mark.size() : 0);
 }
 
 QString ini_file::decoded(QByteArrayView piece) const
@@ -97,7 +111,7 @@ QString ini_file::decoded(QByteArrayView piece) const
                  : decode_windows_1252(QByteArray::fromRawData(piece.data(), piece.size()));
 }
 
-void ini_file::find_sections()
+void ini_file::find_sections(qsizetype begin)
 {
     struct header {
         QByteArrayView name;
@@ -105,7 +119,7 @@ void ini_file::find_sections()
         qsizetype body_start;  // of the line after it
     };
     QList<header> headers;
-    for_each_line(text_, 0, text_.size(), [&](QByteArrayView line, qsizetype next) {
+    for_each_line(text_, begin, text_.size(), [&](QByteArrayView line, qsizetype next) {
         if (line.startsWith('['))
             headers.append({header_name(line), line.data() - text_.constData(), next});
     });
@@ -115,24 +129,41 @@ void ini_file::find_sections()
     }
 }
 
-const QHash<QString, QString>& ini_file::keys_of(section& s) const
+QString ini_file::folded_key(QByteArrayView before_equals) const
+{
+    return case_folded(decoded(without_blanks(before_equals)));
+}
+
+const std::vector<ini_file::key_line>& ini_file::keys_of(section& s) const
 {
     if (s.keys)
         return *s.keys;
-    QHash<QString, QString>& keys = s.keys.emplace();
+    std::vector<key_line>& keys = s.keys.emplace();
     for (const auto& [begin, end] : s.bodies) {
         for_each_line(text_, begin, end, [&](QByteArrayView line, qsizetype) {
             if (line.isEmpty() || line.front() == ';')
                 return;
             const qsizetype eq = line.indexOf('=');
-            if (eq < 0)
-                return;
-            const QString key = case_folded(decoded(without_blanks(line.first(eq))));
-            if (!keys.contains(key))
-                keys.insert(key, value_of(decoded(line.sliced(eq + 1))));
+            if (eq >= 0)
+                keys.push_back({hash_of(folded_key(line.first(eq))), quint32(line.data() - text_.constData())});
         });
     }
+    std::stable_sort(keys.begin(), keys.end(), [](const key_line& a, const key_line& b) { return a.hash < b.hash; });
+    keys.shrink_to_fit();
     return keys;
+}
+
+// The value on the key line at `line` when its key is `folded`.
+std::optional<QString> ini_file::value_at(quint32 line, const QString& folded) const
+{
+    const char* const begin = text_.constData() + line;
+    const char* const stop = text_.constData() + text_.size();
+    const QByteArrayView text = without_blanks(QByteArrayView(begin, std::min(find_or_end(begin, stop, '\r'),
+                                                                                find_or_end(begin, stop, '\n'))));
+    const qsizetype eq = text.indexOf('=');
+    if (folded_key(text.first(eq)) != folded)
+        return std::nullopt;
+    return value_of(decoded(text.sliced(eq + 1)));
 }
 
 QString ini_file::value(const QString& section_name, const QString& key)
@@ -142,7 +173,15 @@ QString ini_file::value(const QString& section_name, const QString& key)
     const auto s = sections_.find(case_folded(without_blanks(QStringView(section_name))));
     if (s == sections_.end())
         return {};
-    return keys_of(*s).value(case_folded(without_blanks(QStringView(key))));
+    const QString folded = case_folded(without_blanks(QStringView(key)));
+    const std::vector<key_line>& keys = keys_of(*s);
+    const auto by_hash = [](const key_line& k, quint32 h) { return k.hash < h; };
+    const quint32 h = hash_of(folded);
+    for (auto k = std::lower_bound(keys.begin(), keys.end(), h, by_hash); k != keys.end() && k->hash == h; ++k) {
+        if (std::optional<QString> v = value_at(k->line, folded))
+            return *v;
+    }
+    return {};
 }
 
 }  // namespace talverne

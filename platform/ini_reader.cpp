@@ -1,86 +1,105 @@
 #include "platform/ini_reader.h"
 
-#include "platform/file_stamp.h"
+#include "platform/event_loop_turns.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
-
-#include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/regular_file.h"
 
 #include <algorithm>
-#include <optional>
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace talverne {
 
 namespace {
 
-long long (*test_clock)() = nullptr;
-long long file_reads = 0;
+std::mutex reading;  // the kept files are the program's, whichever thread reads
+long long parses = 0;
 
-// Parsed files kept for their stamps; the least recently used goes first.
-struct parsed_file {
+// The read scope open on this thread (0: none) and the turn it began in.
+struct open_scope {
+    int depth = 0;
+    unsigned long long id = 0;
+    unsigned long long turn = 0;
+};
+thread_local open_scope scope;
+std::atomic<unsigned long long> scopes_opened = 0;
+
+// What a kept parse was last known to match: the file's bytes in this scope.
+struct known_in {
+    unsigned long long scope_id = 0;
+    unsigned long long turn = 0;
+    bool operator==(const known_in&) const = default;
+};
+
+known_in now_known()
+{
+    if (scope.depth == 0 || scope.turn != event_loop_turn())
+        return {};
+    return {scope.id, scope.turn};
+}
+
+struct kept_file {
     QString path;
-    file_stamp stamp;
     ini_file values;
-    unsigned long long last_use = 0;
+    known_in known;
 };
 
-constexpr std::size_t kept_files = 4;
-std::vector<parsed_file> parsed_files;
-unsigned long long uses = 0;
+// The settings file and the stop list in use, at most: each holds a file's bytes.
+constexpr std::size_t kept_files = 2;
+std::vector<kept_file> kept;  // the most recently used last
 
-std::vector<parsed_file>::iterator kept_file(const QString& path)
+void keep(kept_file&& file)
 {
-    return std::find_if(parsed_files.begin(), parsed_files.end(), [&](const parsed_file& f) { return f.path == path; });
+    if (kept.size() >= kept_files)
+        kept.erase(kept.begin());
+    kept.push_back(std::move(file));
 }
 
-ini_file& keep(const QString& path, const file_stamp& stamp, const QByteArray& bytes)
+// The kept parse of `path`, taken out of the list.
+std::optional<kept_file> take_kept(const QString& path)
 {
-    if (parsed_files.size() >= kept_files)
-        parsed_files.erase(std::min_element(parsed_files.begin(), parsed_files.end(),
-                                            [](const parsed_file& a, const parsed_file& b) { return a.last_use < b.last_use; }));
-    parsed_files.push_back({path, stamp, ini_file(bytes), ++uses});
-    return parsed_files.back().values;
+    const auto k = std::find_if(kept.begin(), kept.end(), [&](const kept_file& f) { return f.path == path; });
+    if (k == kept.end())
+        return std::nullopt;
+    kept_file file = std::move(*k);
+    kept.erase(k);
+    return file;
 }
 
-// A file opened for reading, when it is a regular one. Opening never waits (a
-// pipe with no writer would hold open() for ever) and the kind is asked of the
-// opened file itself, so nothing can swap the file between the two.
-struct regular_file {
-    int fd = -1;
-    file_stamp stamp;
-    regular_file(const regular_file&) = delete;
-    regular_file& operator=(const regular_file&) = delete;
-    explicit regular_file(const QString& path)
-    {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        const std::optional<file_stamp> s = fd < 0 ? std::nullopt : stamp_of_descriptor(fd);
-        if (s)
-            stamp = *s;
-        else
-            close();
+// The parse of the file as its bytes are now: the kept one when the scope
+// vouches for it or the bytes read again are the same, else a new one.
+std::optional<kept_file> current_parse(const QString& path)
+{
+    const known_in known = now_known();
+    std::optional<kept_file> old = take_kept(path);
+    if (old && known.scope_id != 0 && old->known == known)
+        return old;
+    const regular_file file(path);
+    if (!file.is_open())
+        return std::nullopt;
+    if (old && old->values.file_bytes() && file.holds(*old->values.file_bytes())) {
+        old->known = known;
+        return old;
     }
-    ~regular_file() { close(); }
-    bool is_open() const { return fd >= 0; }
-    void close()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-    QByteArray read_all()
-    {
-        QFile file;
-        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            return {};
-        return file.readAll();
-    }
-};
+    old.reset();  // its bytes go before the new ones come in
+    std::optional<QByteArray> bytes = file.read_all();
+    if (!bytes)
+        return std::nullopt;
+    ++parses;
+    return kept_file{path, ini_file(std::move(*bytes)), known};
+}
 
 }  // namespace
+
+ini_read_scope::ini_read_scope()
+{
+    if (scope.depth++ == 0)
+        scope = {1, ++scopes_opened, event_loop_turn()};
+}
+
+ini_read_scope::~ini_read_scope() { --scope.depth; }
 
 QString ini_value_in(const QByteArray& file_bytes, const QString& section, const QString& key)
 {
@@ -92,26 +111,19 @@ QString read_ini_string(const QString& section, const QString& key, const QStrin
     if (file_path.isEmpty() || section.isEmpty() || key.isEmpty())
         return {};
     const QString path = resolve_path(file_path);
-    regular_file file(path);
-    if (!file.is_open())
+    const std::lock_guard lock(reading);
+    std::optional<kept_file> file = current_parse(path);
+    if (!file)
         return {};
-    const bool settled = file.stamp.settled_at(test_clock ? test_clock() : file_clock_ns());
-    auto kept = kept_file(path);
-    if (kept != parsed_files.end() && settled && kept->stamp == file.stamp) {
-        kept->last_use = ++uses;
-        return kept->values.value(section, key);
-    }
-    if (kept != parsed_files.end())
-        parsed_files.erase(kept);
-    const QByteArray bytes = file.read_all();
-    ++file_reads;
-    if (!settled)
-        return ini_value_in(bytes, section, key);
-    return keep(path, file.stamp, bytes).value(section, key);
+    const QString value = file->values.value(section, key);
+    keep(std::move(*file));
+    return value;
 }
 
-void set_ini_file_clock(long long (*now_ns)()) { test_clock = now_ns; }
-
-long long ini_file_reads() { return file_reads; }
+long long ini_file_reads()
+{
+    const std::lock_guard lock(reading);
+    return parses;
+}
 
 }  // namespace talverne

@@ -2,6 +2,7 @@
 
 #include "generation/settings_file.h"
 #include "generation/values.h"
+#include "platform/ini_reader.h"
 #include "platform/message_box.h"
 #include "windows/division_window.h"
 
@@ -67,6 +68,7 @@ void DivisionWindow::set_language_texts()
 // unless that section has no first stop, and reports a failure of the reading.
 bool DivisionWindow::load_stop_slots()
 {
+    const ini_read_scope reads;  // every slot from one reading of the list
     const QString no_stop =
         organ().app.french() ? QStringLiteral("registre non disponible") : QStringLiteral("not available");
     const QString manual = QStringLiteral("manual");

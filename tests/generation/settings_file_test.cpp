@@ -43,6 +43,33 @@ TEST_F(SettingsFile, ReadsEveryRowAsTheTextRead)
     EXPECT_EQ(app.destination_default, "5");
 }
 
+// A byte order mark is no text, however the rest of the file is read: at the
+// start of the file, and where a second file was joined on (cat).
+TEST_F(SettingsFile, AByteOrderMarkNeverHidesASection)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray global = "[global]\r\nlanguage=french\r\nadvanced=TRUE\r\n";
+    const QByteArray lists = "[pipes_lists]\r\nlist1=sainte-c\xE9" "cile.pipes\r\ndefault=1\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* first_list;
+    } rows[] = {
+        {"UTF-8 with its mark", mark + global + "[pipes_lists]\r\nlist1=x.pipes\r\n", "x.pipes"},
+        {"mark, then one Windows-1252 comment", mark + global + "[pipes_lists]\r\nlist1=x.pipes\r\n; r\xE9glages de l'\xE9glise\r\n",
+         "x.pipes"},
+        {"two files joined, both marked", mark + global + mark + lists, "sainte-c\xC3\xA9" "cile.pipes"},
+    };
+    for (const auto& r : rows) {
+        settings(r.bytes);
+        read_settings_into_records();
+        const app_settings& app = organ().app;
+        EXPECT_EQ(app.ui_language, "FRENCH") << r.what;
+        EXPECT_TRUE(app.advanced_mode) << r.what;
+        EXPECT_EQ(app.stop_list_choices[0], QString::fromUtf8(r.first_list)) << r.what;
+    }
+}
+
 TEST_F(SettingsFile, MissingFileLeavesEveryValueEmpty)
 {
     read_settings_into_records();

@@ -1,15 +1,18 @@
-#include "platform/file_stamp.h"
 #include "platform/ini_reader.h"
 #include "support/temp_folder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <functional>
 #include <future>
 #include <thread>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,10 +55,17 @@ std::vector<ini_case> profile_cases()
         {"UTF-8 byte order mark", "\xEF\xBB\xBF[organ_name]\r\nname=x\r\n", "organ_name", "name", "x"},
         {"two UTF-8 byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\nk=x\r\n", "a", "k", "x"},
         {"three UTF-8 byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[a]\r\nk=x\r\n", "a", "k", ""},
-        // Not UTF-8 as a whole: the three bytes are letters of the first line, no header.
-        {"byte order mark of a Windows-1252 file", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n[b]\r\nk=\xE9\r\n", "a", "k", ""},
-        {"after it, a Windows-1252 file", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n[b]\r\nk=\xE9\r\n", "b", "k",
+        // Not UTF-8 as a whole: the mark is still no text, the rest is Windows-1252.
+        {"byte order mark of a Windows-1252 file", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n[b]\r\nk=\xE9\r\n", "a", "k",
          QString::fromUtf8("é")},
+        {"one Windows-1252 comment after a mark", "\xEF\xBB\xBF[global]\r\nlanguage=FRENCH\r\n; r\xE9glages\r\n",
+         "global", "language", "FRENCH"},
+        {"two files joined, the second", "\xEF\xBB\xBF[a]\r\nk=1\r\n\xEF\xBB\xBF[b]\r\nk=2\r\n", "b", "k", "2"},
+        {"two files joined, one of them Windows-1252", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n\xEF\xBB\xBF[b]\r\nk=2\r\n", "b",
+         "k", "2"},
+        {"a mark at the start of a key line", "[a]\r\n\xEF\xBB\xBFk=v\r\n", "a", "k", "v"},
+        {"a mark inside a line is text", "[a]\r\nk=\xEF\xBB\xBFv\r\n", "a", "k", QString::fromUtf8("\xEF\xBB\xBFv")},
+        {"first key wins, also when empty", "[trim]\r\nchar=\r\nchar=2\r\n", "trim", "char", ""},
         {"NUL inside a UTF-8 sequence", bytes_of("[a]\r\nk=\xC3\0\xA9\r\n", 11), "a", "k", QString::fromUtf8("é")},
         {"value cut in a surrogate pair", "[a]\r\nk=" + QByteArray(126, 'x') + "\xF0\x9F\x8E\xB5\r\n", "a", "k",
          QString(126, QLatin1Char('x'))},
@@ -90,77 +100,197 @@ TEST(IniReader, ReadsTheFileAndNeverFails)
     EXPECT_EQ(read_ini_string("organ_name", "name", QString()), "");
 }
 
-// A file whose times lie more than a second back counts as settled; this clock
-// makes every file settled, so its parse is kept.
-long long clock_ahead() { return file_clock_ns() + 10'000'000'000LL; }
+// How a test's reads are grouped, as the program's handlers group them.
+enum class reads_in { no_scope, a_scope_each, one_scope };
+
+const char* name_of(reads_in r)
+{
+    return r == reads_in::no_scope ? "no scope" : r == reads_in::a_scope_each ? "a scope each" : "one scope";
+}
+
+// Control goes back to the event loop, as after a user action, a wait or a timer.
+void turn_the_event_loop() { QCoreApplication::processEvents(); }
 
 class IniFileKeeping : public ::testing::Test {
 protected:
-    void TearDown() override { set_ini_file_clock(nullptr); }
     testing::temp_folder folder;
 };
 
-// The kept parse answers every key as the bytes do, the same rules included.
+// Every way of reading answers every key as the bytes do, the same rules included.
 TEST_F(IniFileKeeping, AKeptParseGivesWhatAFreshReadGives)
 {
-    set_ini_file_clock(clock_ahead);
     int n = 0;
     for (const ini_case& c : profile_cases()) {
         const QString path = folder.write(QStringLiteral("f%1.ini").arg(n++), c.bytes);
-        for (int pass = 0; pass < 2; ++pass)  // parsed, then kept
-            EXPECT_EQ(read_ini_string(QString::fromUtf8(c.section), QString::fromLatin1(c.key), path), c.want)
-                << c.what << " pass " << pass;
+        const auto read = [&] { return read_ini_string(QString::fromUtf8(c.section), QString::fromLatin1(c.key), path); };
+        EXPECT_EQ(read(), c.want) << c.what << ", parsed";
+        EXPECT_EQ(read(), c.want) << c.what << ", found unchanged";
+        const ini_read_scope reads;
+        EXPECT_EQ(read(), c.want) << c.what << ", in a scope";
+        EXPECT_EQ(read(), c.want) << c.what << ", kept in the scope";
     }
 }
 
-TEST_F(IniFileKeeping, ASettledFileIsParsedOnceForAllItsKeys)
+TEST_F(IniFileKeeping, AnUnchangedFileIsParsedOnceHoweverItIsRead)
 {
     QByteArray list = "[manual]\r\n";
     for (int i = 1; i <= 70; ++i)
         list += "stop" + QByteArray::number(1000 + i).mid(1) + "=G" + QByteArray::number(i) + "\r\n";
     list += "[pedal]\r\nstop001=P1\r\n[Manual]\r\nstop001=again\r\nstop071=late\r\n";
     const QString path = folder.write(QStringLiteral("orgue.pipes"), list);
-    set_ini_file_clock(clock_ahead);
+    // Dated a day ahead, as a copy from a machine whose clock runs ahead: the
+    // keeping never asks the file's times.
+    const timespec ahead[2] = {{::time(nullptr) + 86400, 0}, {::time(nullptr) + 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), ahead, 0), 0);
     const long long before = ini_file_reads();
-    for (int round = 0; round < 3; ++round) {
+    const auto read_every_key = [&] {
         for (int i = 1; i <= 70; ++i)
             ASSERT_EQ(read_ini_string("manual", "stop" + QString::number(1000 + i).mid(1), path),
                       "G" + QString::number(i));
         EXPECT_EQ(read_ini_string("PEDAL", "stop001", path), "P1");
         EXPECT_EQ(read_ini_string("manual", "stop071", path), "late");
+    };
+    {
+        const ini_read_scope one_handler;
+        for (int round = 0; round < 3; ++round)
+            read_every_key();
     }
-    EXPECT_EQ(ini_file_reads() - before, 1);
-
-    // A few files are kept; reading more drops the one used longest ago.
-    for (int f = 0; f < 4; ++f)
-        read_ini_string("a", "k", folder.write(QStringLiteral("other%1.ini").arg(f), "[a]\nk=v\n"));
-    const long long after_others = ini_file_reads();
-    EXPECT_EQ(read_ini_string("manual", "stop070", path), "G70");
-    EXPECT_EQ(ini_file_reads() - after_others, 1);
+    EXPECT_EQ(ini_file_reads() - before, 1) << "in one handler";
+    for (int handler = 0; handler < 3; ++handler) {
+        turn_the_event_loop();
+        const ini_read_scope reads;
+        read_every_key();
+    }
+    turn_the_event_loop();
+    read_every_key();
+    EXPECT_EQ(ini_file_reads() - before, 1) << "in later handlers and outside any";
 }
 
-// File times move in coarse ticks, so a rewrite of the same size within one
-// tick keeps the stamp: a file changed within the last second is read anew.
-TEST_F(IniFileKeeping, AChangedFileGivesItsNewValues)
-{
-    const QString path = folder.write(QStringLiteral("talverne.ini"), "[default]\r\nvolumeorgan=50\r\n");
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "50");
-    folder.write(QStringLiteral("talverne.ini"), "[default]\r\nvolumeorgan=60\r\n");
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "60");
-    const long long before = ini_file_reads();
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "60");
-    EXPECT_EQ(ini_file_reads() - before, 1);  // not kept: it changed just now
+// The ways a file's bytes change while its size, or its times, stand still.
+struct change {
+    const char* what;
+    void (*make)(const QString& path, const QByteArray& next);
+};
 
-    set_ini_file_clock(clock_ahead);
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "60");
-    folder.write(QStringLiteral("talverne.ini"), "[default]\r\nvolumeorgan=7\r\n");
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "7");
-    // Replaced by another file of the same size under the same name.
-    const QString next = folder.write(QStringLiteral("next.ini"), "[default]\r\nvolumeorgan=8\r\n");
-    ASSERT_TRUE(QFile::remove(path) && QFile::rename(next, path));
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "8");
-    QFile::remove(path);
-    EXPECT_EQ(read_ini_string("default", "volumeorgan", path), "");
+void write_in_place(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct stat stat_of(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st;
+}
+
+void put_times_back(const QString& path, const struct stat& was)
+{
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+const change changes[] = {
+    {"same size, times put back",
+     [](const QString& path, const QByteArray& next) {
+         const struct stat was = stat_of(path);
+         write_in_place(path, next);
+         put_times_back(path, was);
+     }},
+    {"a second write through a shared map",
+     [](const QString& path, const QByteArray& next) {
+         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+         ASSERT_GE(fd, 0);
+         void* map = ::mmap(nullptr, size_t(next.size()), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+         ::close(fd);
+         ASSERT_NE(map, MAP_FAILED);
+         std::memcpy(map, next.constData(), size_t(next.size()));  // the page is written already: no time moves
+         ::munmap(map, size_t(next.size()));
+     }},
+    {"dated a day ahead, rewritten with the same date",
+     [](const QString& path, const QByteArray& next) {
+         const timespec ahead[2] = {{::time(nullptr) + 86400, 0}, {::time(nullptr) + 86400, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), ahead, 0), 0);
+         const struct stat was = stat_of(path);
+         write_in_place(path, next);
+         put_times_back(path, was);
+     }},
+    {"renamed over by a file of the same size and times",
+     [](const QString& path, const QByteArray& next) {
+         const QString other = path + QStringLiteral(".new");
+         QFile f(other);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(next) == next.size());
+         f.close();
+         put_times_back(other, stat_of(path));
+         ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+     }},
+};
+
+TEST_F(IniFileKeeping, EveryReadAfterAnEventLoopTurnGivesTheBytesAsTheyAreThen)
+{
+    const QByteArray versions[] = {"[default]\r\nvolumeorgan=50\r\n", "[default]\r\nvolumeorgan=60\r\n",
+                                   "[default]\r\nvolumeorgan=70\r\n"};
+    int n = 0;
+    for (const change& c : changes) {
+        for (const reads_in grouping : {reads_in::no_scope, reads_in::a_scope_each, reads_in::one_scope}) {
+            const QString path = folder.write(QStringLiteral("talverne%1.ini").arg(n++), versions[0]);
+            std::optional<ini_read_scope> one;
+            if (grouping == reads_in::one_scope)
+                one.emplace();  // the turn ends what it may keep
+            const auto read = [&] {
+                std::optional<ini_read_scope> each;
+                if (grouping == reads_in::a_scope_each)
+                    each.emplace();
+                return read_ini_string("default", "volumeorgan", path);
+            };
+            // The first read maps the file's page in: the map's write is then a second one.
+            c.make(path, versions[0]);
+            EXPECT_EQ(read(), "50") << c.what << ", " << name_of(grouping);
+            for (int v = 1; v < 3; ++v) {
+                c.make(path, versions[v]);
+                turn_the_event_loop();
+                EXPECT_EQ(read(), QString::number(50 + 10 * v)) << c.what << ", " << name_of(grouping);
+            }
+        }
+    }
+}
+
+TEST_F(IniFileKeeping, WithinOneHandlerAKeptParseServesUntilTheLoopTurns)
+{
+    const QString path = folder.write(QStringLiteral("orgue.pipes"), "[organ_name]\r\nname=Avant\r\n");
+    const ini_read_scope one_handler;
+    EXPECT_EQ(read_ini_string("organ_name", "name", path), "Avant");
+    const long long before = ini_file_reads();
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(read_ini_string("organ_name", "name", path), "Avant") << "kept: the handler runs on";
+    EXPECT_EQ(ini_file_reads(), before);
+    turn_the_event_loop();
+    EXPECT_EQ(read_ini_string("organ_name", "name", path), "") << "the file is gone";
+}
+
+// A file far larger than any stop list is never read: it would take the memory
+// the program needs. Sparse files make them cheap to lay.
+TEST_F(IniFileKeeping, AFileLargerThan64MiBReadsAsMissing)
+{
+    const QByteArray head = "[organ_name]\r\nname=Grand\r\n";
+    const struct {
+        const char* what;
+        long long size;
+        const char* want;
+    } rows[] = {
+        {"64 MiB", 64LL << 20, "Grand"},
+        {"one byte more", (64LL << 20) + 1, ""},
+        {"30 GiB", 30LL << 30, ""},
+    };
+    for (const auto& r : rows) {
+        const QString path = folder.write(QStringLiteral("big.pipes"), head);
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), r.size), 0) << r.what;
+        EXPECT_EQ(read_ini_string("organ_name", "name", path), r.want) << r.what;
+        const ini_read_scope reads;
+        EXPECT_EQ(read_ini_string("organ_name", "name", path), r.want) << r.what << ", in a scope";
+    }
 }
 
 // Runs `read` on a thread of its own and says whether it came back within five
@@ -202,8 +332,7 @@ TEST_F(IniFileKeeping, AnythingButARegularFileReadsAsMissingAndNeverBlocks)
         {"link to a regular file", link("to_real.ini", real), "v"},
     };
     for (const auto& r : rows) {
-        for (long long (*clock)() : {static_cast<long long (*)()>(nullptr), &clock_ahead}) {
-            set_ini_file_clock(clock);
+        for (int pass = 0; pass < 2; ++pass) {  // parsed, then found unchanged
             QString value;
             const bool in_time = returns_at_once([&] { return read_ini_string("a", "k", r.path); }, value, [&] {
                 const int w = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);

@@ -5,9 +5,15 @@
 #include "division_fixture.h"
 #include "support/test_name.h"
 
+#include "platform/ini_reader.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talverne {
 namespace {
@@ -213,6 +219,46 @@ TEST_F(Activation, TheWindowActivationEventRunsIt)
     EXPECT_EQ(slot(2, 2)->text(), "Jeu003");
     EXPECT_EQ(organ().divisions[2].divisional_count, 0);
     EXPECT_EQ(organ().divisions[2].available_stop_count, 3);
+}
+
+// Each activation reads the list as its bytes are then, however little the file
+// shows of the change, and one reading serves every slot of the window.
+TEST_F(Activation, EachActivationReadsTheListAsItIsNowAndParsesItOnce)
+{
+    use_stop_list(QStringLiteral("list.pipes"), section("manual", {1, 2, 3}, "Old"));
+    const QString path = folder.file(QStringLiteral("listes/list.pipes"));
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &was), 0);
+    long long before = ini_file_reads();
+    window(1).activate();
+    EXPECT_EQ(slot(1, 2)->text(), "Old003");
+    EXPECT_EQ(ini_file_reads() - before, 1) << "first activation";
+
+    // The same size, its times put back: only the bytes tell.
+    folder.write(QStringLiteral("listes/list.pipes"), section("manual", {1, 2, 3}, "New"));
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    QCoreApplication::processEvents();
+    before = ini_file_reads();
+    window(2).activate();
+    window(0).activate();
+    EXPECT_EQ(slot(2, 2)->text(), "New003");
+    EXPECT_EQ(slot(0, 0)->text(), "New001");
+    EXPECT_EQ(ini_file_reads() - before, 1) << "changed list, two windows";
+}
+
+// Far larger than any stop list: read as missing, never taken into memory.
+TEST_F(Activation, AListTooLargeToReadLeavesEverySlotNotAvailable)
+{
+    use_stop_list(QStringLiteral("huge.pipes"), section("manual", {1, 2}) + section("pedal", {1}));
+    ASSERT_EQ(::truncate(QFile::encodeName(folder.file(QStringLiteral("listes/huge.pipes"))).constData(), 30LL << 30), 0);
+    for (int d : {1, 0}) {
+        window(d).activate();
+        EXPECT_EQ(slot(d, 0)->text(), "registre non disponible") << d;
+        EXPECT_FALSE(slot(d, 0)->isEnabled()) << d;
+        EXPECT_EQ(organ().divisions[d].available_stop_count, 0) << d;
+    }
+    EXPECT_TRUE(messages->messages.empty());
 }
 
 TEST_F(Activation, ReturningFromAMessageBoxOrAnotherProgramActivatesNothing)

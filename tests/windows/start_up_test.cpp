@@ -1,6 +1,7 @@
 #include "windows/main_window_fixture.h"
 #include "windows/settings_text.h"
 
+#include "platform/ini_reader.h"
 #include "platform/random.h"
 #include "windows/console_chooser.h"
 #include "windows/division_window.h"
@@ -139,6 +140,17 @@ TEST_F(StartUpTest, TheOtherWindowsLoadWithTheSettingsAlreadyRead)
     ASSERT_NE(slot(0), nullptr);
     EXPECT_EQ(slot(0)->property("text").toString(), QStringLiteral("001-Montre 8"));
     EXPECT_EQ(slot(1)->property("text").toString(), QStringLiteral("not available"));
+}
+
+// The settings file once, and the stop list once for the four windows it fills.
+TEST_F(StartUpTest, ParsesEachFileOnce)
+{
+    write_stop_list(QStringLiteral("demo.pipes"), "[manual]\r\nstop001=001-Montre 8\r\n[pedal]\r\nstop001=Soubasse\r\n");
+    const long long before = ini_file_reads();
+    start();
+    EXPECT_EQ(ini_file_reads() - before, 2);
+    EXPECT_EQ(array_member<QWidget>(&division_window(recit), QStringLiteral("Manual3_check"), 0)->property("text"),
+              QStringLiteral("001-Montre 8"));
 }
 
 struct sample_root_case {
