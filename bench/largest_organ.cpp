@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 namespace talverne::bench {
 
@@ -25,15 +24,8 @@ void write_stop_list(const QString& program_folder)
         text += "stop" + three_digits(i).toLatin1() + "=P" + two_digits(i).toLatin1() + " Soubasse\r\n";
     QDir(program_folder).mkpath(QStringLiteral("listes"));
     QFile file(program_folder + QStringLiteral("/listes/banc.pipes"));
-    if (file.open(QIODevice::ReadOnly) && file.readAll() == text)
-        return;
-    file.close();
     if (file.open(QIODevice::WriteOnly))
         file.write(text);
-    file.close();
-    // A user's stop list was not written a moment ago: the reader keeps its
-    // parse only once the file has stood still for a second.
-    QThread::msleep(1100);
 }
 
 // Every item gets a cell of its own while cells last, then the cells again.

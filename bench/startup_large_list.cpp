@@ -1,8 +1,10 @@
 // The start-up with a 10 MB stop list against the start-up with the demo list,
 // side by side: each start runs in a process of its own (so nothing read by one
 // start helps the next), from just before the process is started to the main
-// window's showing. The two kinds alternate; the medians are compared, and the
-// run fails when the large list takes more than 1.5 times the demo.
+// window's showing. The 10 MB list runs twice: as written, and dated a day
+// ahead (a copy from a machine whose clock runs ahead). The kinds alternate; the
+// medians are compared, and the run fails when either large list takes more
+// than 1.5 times the demo.
 //
 //   bench_startup_large_list [runs]    # 10 runs of each by default
 
@@ -17,12 +19,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,17 @@ bool lay_program_folder(const QString& folder, bool grown)
     return true;
 }
 
+// Dates the folder's stop lists a day ahead of the clock.
+bool date_lists_ahead(const QString& folder)
+{
+    const timespec ahead[2] = {{std::time(nullptr) + 86400, 0}, {std::time(nullptr) + 86400, 0}};
+    const QDir lists(folder + QStringLiteral("/listes"));
+    for (const QString& name : lists.entryList(QDir::Files))
+        if (::utimensat(AT_FDCWD, QFile::encodeName(lists.filePath(name)).constData(), ahead, 0) != 0)
+            return false;
+    return true;
+}
+
 // Milliseconds from starting a child to its main window shown, or below 0.
 double measure(const QString& self, const QString& folder)
 {
@@ -145,26 +159,36 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QString demo = scratch.filePath(QStringLiteral("demo"));
     const QString large = scratch.filePath(QStringLiteral("large"));
-    if (!lay_program_folder(demo, false) || !lay_program_folder(large, true)) {
+    const QString ahead = scratch.filePath(QStringLiteral("ahead"));
+    if (!lay_program_folder(demo, false) || !lay_program_folder(large, true) || !lay_program_folder(ahead, true) ||
+        !date_lists_ahead(ahead)) {
         std::fprintf(stderr, "cannot lay out the program folders in %s\n", qPrintable(scratch.path()));
         return 1;
     }
-    // A list the user has not written just now: let the new files settle.
-    QThread::msleep(1100);
     const QString self = QCoreApplication::applicationFilePath();
-    measure(self, demo);  // warm the caches once
-    measure(self, large);
-    std::vector<double> demo_ms, large_ms;
+    const QString folders[3] = {demo, large, ahead};
+    const char* const names[3] = {"demo list", "10 MB list", "10 MB list dated ahead"};
+    for (const QString& folder : folders)
+        measure(self, folder);  // warm the caches once
+    std::vector<double> ms[3];
     for (int i = 1; i <= runs; ++i) {
-        demo_ms.push_back(measure(self, demo));
-        large_ms.push_back(measure(self, large));
-        std::printf("run %d: demo list %.1f ms, 10 MB list %.1f ms\n", i, demo_ms.back(), large_ms.back());
-        if (demo_ms.back() < 0 || large_ms.back() < 0)
-            return 1;
+        std::printf("run %d:", i);
+        for (int k = 0; k < 3; ++k) {
+            ms[k].push_back(measure(self, folders[k]));
+            std::printf("%s %s %.1f ms", k ? "," : "", names[k], ms[k].back());
+            if (ms[k].back() < 0)
+                return 1;
+        }
+        std::printf("\n");
     }
-    const double ratio = median(large_ms) / median(demo_ms);
-    std::printf("demo list:  median %.1f ms, max %.1f ms\n", median(demo_ms), *std::max_element(demo_ms.begin(), demo_ms.end()));
-    std::printf("10 MB list: median %.1f ms, max %.1f ms\n", median(large_ms), *std::max_element(large_ms.begin(), large_ms.end()));
-    std::printf("ratio of medians %.2f (allowed %.1f)\n", ratio, allowed_ratio);
-    return ratio <= allowed_ratio ? 0 : 1;
+    bool within = true;
+    for (int k = 0; k < 3; ++k)
+        std::printf("%s: median %.1f ms, max %.1f ms\n", names[k], median(ms[k]),
+                    *std::max_element(ms[k].begin(), ms[k].end()));
+    for (int k = 1; k < 3; ++k) {
+        const double ratio = median(ms[k]) / median(ms[0]);
+        std::printf("%s: ratio of medians %.2f (allowed %.1f)\n", names[k], ratio, allowed_ratio);
+        within = within && ratio <= allowed_ratio;
+    }
+    return within ? 0 : 1;
 }
