@@ -1,6 +1,6 @@
 #pragma once
 // How wide a message box is for the window manager to show its whole title
-// (DESIGN.md D20): the title's width in the face titles are drawn with, plus
+// the title's width in the face titles are drawn with, plus
 // the room the frame's buttons take from the title bar.
 
 #include <QFont>

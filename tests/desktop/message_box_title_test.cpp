@@ -1,6 +1,6 @@
 // The open dialog's message box as the window manager frames it: its title bar
 // shows the whole title "TALVERNE", pixel for pixel as a wide window's title bar
-// shows it, and not cut short with an ellipsis (DESIGN.md D20).
+// shows it, and not cut short with an ellipsis.
 
 #include "desktop/desktop_process.h"
 #include "generation/organ_description.h"

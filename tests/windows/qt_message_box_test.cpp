@@ -1,5 +1,5 @@
 // The real message box: wide enough for the window manager to show its whole
-// title beside the frame's buttons (DESIGN.md D20), whatever its text.
+// title beside the frame's buttons, whatever its text.
 
 #include "support/test_name.h"
 #include "windows/message_box_title.h"
