@@ -1,7 +1,7 @@
 #pragma once
-// How wide a message box is for the window manager to show its whole title
-// the title's width in the face titles are drawn with, plus
-// the room the frame's buttons take from the title bar.
+// How wide a message box is for the window manager to show its whole title:
+// the title's width in the face titles are drawn with, plus the room the
+// frame's buttons take from the title bar.
 
 #include <QFont>
 #include <QString>
