@@ -3,19 +3,76 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace talverne {
 
+struct wav_sample_kind {
+    quint16 code;
+    int bits;
+    void (*convert)(const char* in, char* out, qint64 samples);  // none: the file's bytes are the 16-bit samples
+};
+
 namespace {
 
 constexpr quint16 format_pcm = 1;
+constexpr quint16 format_float = 3;
 constexpr quint16 format_extensible = 0xFFFE;
 constexpr qint64 format_fields = 26;  // what of "fmt " is read: the PCM fields, and the sub-format's first bytes
 
 quint16 u16(const char* p) { return qFromLittleEndian<quint16>(p); }
 quint32 u32(const char* p) { return qFromLittleEndian<quint32>(p); }
+
+void put16(char* out, qint64 i, int v) { qToLittleEndian(qint16(v), out + 2 * i); }
+
+// Integer PCM wider than 16 bits: the two high bytes of each sample.
+template <int width>
+void high_bytes(const char* in, char* out, qint64 samples)
+{
+    for (qint64 i = 0; i < samples; ++i) {
+        out[2 * i] = in[(i + 1) * width - 2];
+        out[2 * i + 1] = in[(i + 1) * width - 1];
+    }
+}
+
+// 8-bit PCM is unsigned, its silence at 128.
+void unsigned_8(const char* in, char* out, qint64 samples)
+{
+    for (qint64 i = 0; i < samples; ++i)
+        put16(out, i, (quint8(in[i]) - 128) << 8);
+}
+
+// Scaled by 32768 and rounded down, a float gives the 16 bits a 32-bit integer
+// sample of the same value gives, so both copies of a sample sound alike; 1.0
+// and beyond are held at 32767, NaN is silence.
+template <typename T>
+void ieee_float(const char* in, char* out, qint64 samples)
+{
+    for (qint64 i = 0; i < samples; ++i) {
+        const T v = qFromLittleEndian<T>(in + i * qint64(sizeof(T))) * T(32768);
+        put16(out, i, !std::isnan(v) ? int(std::floor(std::clamp(v, T(-32768), T(32767)))) : 0);
+    }
+}
+
+// Every layout the stream takes, by format code and bits per sample.
+constexpr wav_sample_kind sample_kinds[] = {
+    {format_pcm, 8, unsigned_8},
+    {format_pcm, 16, nullptr},
+    {format_pcm, 24, high_bytes<3>},
+    {format_pcm, 32, high_bytes<4>},
+    {format_float, 32, ieee_float<float>},
+    {format_float, 64, ieee_float<double>},
+};
+
+const wav_sample_kind* kind_of(quint16 code, int bits)
+{
+    for (const wav_sample_kind& kind : sample_kinds)
+        if (kind.code == code && kind.bits == bits)
+            return &kind;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -70,7 +127,7 @@ bool wav_stream::read_header()
     }
 }
 
-// The "fmt " chunk's content, when it describes integer PCM the stream converts.
+// The "fmt " chunk's content, when it describes samples the stream converts.
 bool wav_stream::read_format(const QByteArray& body)
 {
     if (body.size() < 16)
@@ -84,7 +141,8 @@ bool wav_stream::read_format(const QByteArray& body)
     channels_ = u16(p + 2);
     sample_rate_ = rate <= quint32(std::numeric_limits<int>::max()) ? int(rate) : 0;
     sample_width_ = bits / 8;
-    return code == format_pcm && channels_ > 0 && sample_rate_ > 0 && (bits == 16 || bits == 24 || bits == 32);
+    kind_ = kind_of(code, bits);
+    return kind_ && channels_ > 0 && sample_rate_ > 0;
 }
 
 qint64 wav_stream::bytesAvailable() const
@@ -113,8 +171,8 @@ qint64 wav_stream::readData(char* data, qint64 max_size)
     return done;
 }
 
-// Reads up to the given number of frames and writes them as 16-bit samples, the
-// two high bytes of each; a file that ends early ends the sound there.
+// Reads up to the given number of frames and writes them as 16-bit samples; a
+// file that ends early ends the sound there.
 qint64 wav_stream::convert_frames(char* out, qint64 frames)
 {
     const qint64 in_frame = qint64(sample_width_) * channels_;
@@ -122,18 +180,15 @@ qint64 wav_stream::convert_frames(char* out, qint64 frames)
     if (frames <= 0)
         return 0;
     const qint64 wanted = frames * in_frame;
-    if (sample_width_ != 2)
+    const auto convert = kind_->convert;
+    if (convert)
         scratch_.resize(wanted);
-    char* in = sample_width_ == 2 ? out : scratch_.data();
+    char* in = convert ? scratch_.data() : out;
     const qint64 got = std::max<qint64>(source_->read(in, wanted), 0);
     data_left_ = got < wanted ? 0 : data_left_ - wanted;
     const qint64 samples = got / in_frame * channels_;
-    if (sample_width_ != 2) {
-        for (qint64 i = 0; i < samples; ++i) {
-            out[2 * i] = in[(i + 1) * sample_width_ - 2];
-            out[2 * i + 1] = in[(i + 1) * sample_width_ - 1];
-        }
-    }
+    if (convert)
+        convert(in, out, samples);
     return samples * 2;
 }
 

@@ -8,11 +8,14 @@
 
 namespace talverne {
 
+struct wav_sample_kind;  // a sample layout the stream takes, and how it converts it
+
 class wav_stream : public QIODevice {
 public:
-    // The stream of a source holding integer PCM of 16, 24 or 32 bits, with its
-    // header read and nothing of its samples; null when the source holds anything
-    // else or no sample. Only the header's chunks are read: the others are skipped.
+    // The stream of a source holding integer PCM of 8, 16, 24 or 32 bits, or IEEE
+    // float of 32 or 64 bits, with its header read and nothing of its samples; null
+    // when the source holds anything else or no sample. Only the header's chunks
+    // are read: the others are skipped.
     static std::unique_ptr<wav_stream> open(std::unique_ptr<QIODevice> source);
     static std::unique_ptr<wav_stream> open_file(const QString& path);
 
@@ -37,6 +40,7 @@ private:
     int sample_rate_ = 0;
     int channels_ = 0;
     int sample_width_ = 0;    // bytes per sample in the file
+    const wav_sample_kind* kind_ = nullptr;
     qint64 data_left_ = 0;    // whole frames of the file not read yet, in bytes
     QByteArray scratch_;      // the file's bytes of the block being converted
     QByteArray part_frame_;   // a frame converted for a read too short to take it whole

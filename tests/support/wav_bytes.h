@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 
 namespace talverne::testing {
@@ -42,11 +43,26 @@ inline QByteArray fmt_body(quint16 code, quint16 channels, quint32 rate, quint16
     return le16(code) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
 }
 
-// The 40-byte WAVE_FORMAT_EXTENSIBLE body with the integer PCM sub-format.
-inline QByteArray extensible_fmt_body(quint16 channels, quint32 rate, quint16 bits)
+// The 40-byte WAVE_FORMAT_EXTENSIBLE body; the sub-format is integer PCM unless
+// another format code is given.
+inline QByteArray extensible_fmt_body(quint16 channels, quint32 rate, quint16 bits, quint16 sub_format = 1)
 {
     return fmt_body(0xFFFE, channels, rate, bits) + le16(22) + le16(bits) + le32(channels == 1 ? 4 : 3) +
-           le16(1) + QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+           le16(sub_format) + QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+}
+
+// Samples of one type, each in its little-endian bytes: 8-bit unsigned, 16-bit
+// signed or IEEE float of 32 or 64 bits.
+template <typename T>
+inline QByteArray samples_of(std::initializer_list<T> values)
+{
+    QByteArray out;
+    for (const T v : values) {
+        char b[sizeof(T)];
+        qToLittleEndian(v, b);
+        out += QByteArray(b, sizeof(T));
+    }
+    return out;
 }
 
 inline QByteArray riff(const QByteArray& chunks)

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace talverne {
 namespace {
@@ -54,6 +55,12 @@ struct layout_case {
     QByteArray samples16;
 };
 
+// The 16-bit samples the stream is to give, as numbers.
+QByteArray s16(std::initializer_list<qint16> values) { return samples_of(values); }
+
+constexpr float nan32 = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf32 = std::numeric_limits<float>::infinity();
+
 const QByteArray mono16 = bytes("\x01\x02\x03\x04", 4);
 const QByteArray stereo16 = bytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
 
@@ -86,6 +93,38 @@ const layout_case layouts[] = {
      bytes("\x34\x12", 2)},
     {"FormatWithAnExtensionSize",
      riff(chunk("fmt ", fmt_body(1, 1, 22050, 16) + le16(0)) + chunk("data", mono16)), 22050, 1, mono16},
+    // Unsigned 8-bit, an odd count of samples padded, before a loop chunk.
+    {"EightBitMonoEdges",
+     riff(chunk("fmt ", fmt_body(1, 1, 11025, 8)) +
+          chunk("data", samples_of<quint8>({0, 1, 127, 128, 129, 254, 255})) + chunk("smpl", QByteArray(36, '\0'))),
+     11025, 1, s16({-32768, -32512, -256, 0, 256, 32256, 32512})},
+    {"EightBitStereo",
+     riff(chunk("fmt ", fmt_body(1, 2, 22050, 8)) + chunk("data", samples_of<quint8>({0, 255, 128, 64}))), 22050, 2,
+     s16({-32768, 32512, 0, -16384})},
+    {"ExtensibleEightBitMono",
+     riff(chunk("fmt ", extensible_fmt_body(1, 8000, 8)) + chunk("data", samples_of<quint8>({128, 0}))), 8000, 1,
+     s16({0, -32768})},
+    // Floats take the 16 bits a 32-bit integer sample of the same value gives:
+    // times 32768, rounded down, with 1.0 and beyond held at 32767.
+    {"FloatMonoEdges",
+     riff(chunk("fmt ", fmt_body(3, 1, 44100, 32)) +
+          chunk("data", samples_of<float>({-1.0f, 0.0f, -0.0f, 0.5f, 1.0f, 1.5f, -2.0f, inf32, -inf32, nan32, -0.25f,
+                                           1.0f / 65536, -1.0f / 65536, 32767.0f / 32768}))),
+     44100, 1, s16({-32768, 0, 0, 16384, 32767, 32767, -32768, 32767, -32768, 0, -8192, 0, -1, 32767})},
+    {"FloatStereo",
+     riff(chunk("fmt ", fmt_body(3, 2, 48000, 32)) + chunk("data", samples_of<float>({0.5f, -0.5f, nan32, 1.25f}))),
+     48000, 2, s16({16384, -16384, 0, 32767})},
+    {"ExtensibleFloatStereo",
+     riff(chunk("fmt ", extensible_fmt_body(2, 96000, 32, 3)) +
+          chunk("data", samples_of<float>({-1.0f, 1.0f, 0.25f, -3.0f}))),
+     96000, 2, s16({-32768, 32767, 8192, -32768})},
+    {"DoubleMono",
+     riff(chunk("fmt ", fmt_body(3, 1, 44100, 64)) +
+          chunk("data", samples_of<double>({-1.0, 0.5, 1.0, 3.0, std::numeric_limits<double>::quiet_NaN(), -0.25}))),
+     44100, 1, s16({-32768, 16384, 32767, 32767, 0, -8192})},
+    {"ExtensibleDoubleStereo",
+     riff(chunk("fmt ", extensible_fmt_body(2, 48000, 64, 3)) + chunk("data", samples_of<double>({0.75, -1.5}))),
+     48000, 2, s16({24576, -32768})},
     // A copy cut short: the size says more than there is; whole frames only.
     {"DataCutShort",
      riff(chunk("fmt ", fmt_body(1, 2, 44100, 24))) + "data" + le32(600) + bytes("\x01\x02\x03\x04\x05\x06\x07\x08", 8),
@@ -97,7 +136,7 @@ void PrintTo(const layout_case& c, std::ostream* os) { *os << c.name; }
 class WavStreamLayout : public ::testing::TestWithParam<layout_case> {};
 
 // Whole blocks, and reads too short for a frame, give the same samples.
-TEST_P(WavStreamLayout, GivesTheHighTwoBytesOfEverySample)
+TEST_P(WavStreamLayout, GivesEverySampleAsSixteenBits)
 {
     const layout_case& c = GetParam();
     for (const qint64 step : {qint64(1) << 16, qint64(3)}) {
@@ -129,8 +168,12 @@ const refused_case refused[] = {
     {"AnotherRiffKind", "RIFF" + le32(16) + "AVI " + good_fmt},
     {"NoFormat", riff(chunk("data", mono16))},
     {"DataBeforeFormat", riff(chunk("data", mono16) + good_fmt)},
-    {"FloatSamples", riff(chunk("fmt ", fmt_body(3, 1, 44100, 32)) + chunk("data", mono16))},
-    {"EightBitSamples", riff(chunk("fmt ", fmt_body(1, 1, 44100, 8)) + chunk("data", mono16))},
+    // Only what the stream converts: integer PCM of 8 to 32 bits and float of 32 or 64.
+    {"TwelveBitSamples", riff(chunk("fmt ", fmt_body(1, 1, 44100, 12)) + chunk("data", mono16))},
+    {"SixteenBitFloat", riff(chunk("fmt ", fmt_body(3, 1, 44100, 16)) + chunk("data", mono16))},
+    {"ALawSamples", riff(chunk("fmt ", fmt_body(6, 1, 8000, 8)) + chunk("data", mono16))},
+    {"MuLawSamples", riff(chunk("fmt ", fmt_body(7, 1, 8000, 8)) + chunk("data", mono16))},
+    {"ExtensibleALaw", riff(chunk("fmt ", extensible_fmt_body(1, 8000, 8, 6)) + chunk("data", mono16))},
     {"NoChannels", riff(chunk("fmt ", fmt_body(1, 0, 44100, 16)) + chunk("data", mono16))},
     {"NoSampleRate", riff(chunk("fmt ", fmt_body(1, 1, 0, 16)) + chunk("data", mono16))},
     {"CutInsideTheFormat", riff(good_fmt + chunk("data", mono16)).left(30)},
