@@ -52,6 +52,37 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
     }
 }
 
+// Whether text[at] begins a line of a text read from `begin`.
+bool starts_line(const char* base, qsizetype begin, qsizetype at)
+{
+    return at == begin || base[at - 1] == '\r' || base[at - 1] == '\n';
+}
+
+// Calls `header(trimmed line, offset of the next line)` for every line that
+// for_each_line from `begin` gives beginning with "[". Only the "[" are looked
+// for, so the many lines of a large file cost no more than a memchr.
+template <class F>
+void for_each_header(const QByteArray& text, qsizetype begin, F header)
+{
+    const char* const base = text.constData();
+    const char* const stop = base + text.size();
+    for (const char* p = find_or_end(base + begin, stop, '['); p < stop; p = find_or_end(p + 1, stop, '[')) {
+        // Only blanks, after a byte order mark if any, may stand before it on its line.
+        qsizetype start = p - base;
+        while (start > begin && is_blank(base[start - 1]))
+            --start;
+        const qsizetype mark = start - utf8_mark.size();
+        if (!starts_line(base, begin, start) &&
+            !(mark >= begin && QByteArrayView(base + mark, utf8_mark.size()) == utf8_mark && starts_line(base, begin, mark)))
+            continue;
+        const char* e = std::min(find_or_end(p, stop, '\r'), find_or_end(p, stop, '\n'));
+        const char* next = e + 1;
+        if (e < stop && *e == '\r' && next < stop && *next == '\n')
+            ++next;
+        header(without_blanks(QByteArrayView(p, e)), std::min(next, stop) - base);
+    }
+}
+
 // The name inside a "[name]" line.
 QByteArrayView header_name(QByteArrayView line)
 {
@@ -119,9 +150,8 @@ void ini_file::find_sections(qsizetype begin)
         qsizetype body_start;  // of the line after it
     };
     QList<header> headers;
-    for_each_line(text_, begin, text_.size(), [&](QByteArrayView line, qsizetype next) {
-        if (line.startsWith('['))
-            headers.append({header_name(line), line.data() - text_.constData(), next});
+    for_each_header(text_, begin, [&](QByteArrayView line, qsizetype next) {
+        headers.append({header_name(line), line.data() - text_.constData(), next});
     });
     for (qsizetype i = 0; i < headers.size(); ++i) {
         const qsizetype end = i + 1 < headers.size() ? headers[i + 1].start : text_.size();

@@ -12,7 +12,7 @@ namespace talverne {
 
 namespace {
 
-constexpr qsizetype block_size = 256 * 1024;
+constexpr qsizetype block_size = 64 * 1024;
 
 // Reads up to `n` bytes at `offset`: the count read, 0 at the end, below 0 on a failure.
 qsizetype read_at(int fd, char* into, qsizetype n, long long offset)
