@@ -78,6 +78,12 @@ std::vector<ini_case> profile_cases()
         {"UTF-16 file", bytes_of("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0", 18), "a", "k", "v"},
         {"sharp s in a name", "[Stra\xC3\x9F" "e]\r\nk=v\r\n", "STRA\xC3\x9F" "E", "k", "v"},
         {"key before any section", "k=v\r\n[a]\r\nj=w\r\n", "a", "k", ""},
+        {"header indented", "[x]\r\n \t [a]\r\nk=v\r\n", "a", "k", "v"},
+        {"a bracket inside a value is no header", "[a]\r\nk=[b]\r\nj=w\r\n", "a", "j", "w"},
+        {"a bracket after text is no header", "[a]\r\nnote [b]\r\nj=w\r\n", "b", "j", ""},
+        {"a mark then blanks before a header", "[x]\r\n\xEF\xBB\xBF  [a]\r\nk=v\r\n", "a", "k", "v"},
+        {"blanks then a mark before a header", "[a]\r\n  \xEF\xBB\xBF[b]\r\nk=v\r\n", "a", "k", "v"},
+        {"header right after a CR line end", "[x]\rj=1\r[a]\rk=v", "a", "k", "v"},
     };
     return cases;
 }
