@@ -23,6 +23,20 @@ const char* find_or_end(const char* from, const char* end, char c)
     return hit ? static_cast<const char*>(hit) : end;
 }
 
+// Where the line that holds `p` ends: its CR or LF, or the end of the text.
+const char* line_end(const char* p, const char* stop)
+{
+    return std::min(find_or_end(p, stop, '\r'), find_or_end(p, stop, '\n'));
+}
+
+// Where the next line begins after a line ending at `e`: past CR, LF or CR LF.
+const char* next_line(const char* e, const char* stop)
+{
+    if (e >= stop)
+        return stop;
+    return *e == '\r' && e + 1 < stop && e[1] == '\n' ? e + 2 : e + 1;
+}
+
 // Calls `line(trimmed line, offset of the next line)` for every line of
 // text[begin, end): lines end at CR, LF or CR LF, and a byte order mark at the
 // start of a line is no part of it (two files joined end to end keep the mark of
@@ -44,10 +58,8 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
         if (next_lf < p)
             next_lf = find_or_end(p, stop, '\n');
         const char* e = std::min(next_cr, next_lf);
-        const char* next = e + 1;
-        if (e < stop && *e == '\r' && next < stop && *next == '\n')
-            ++next;
-        line(without_blanks(QByteArrayView(p, e)), std::min(next, stop) - base);
+        const char* next = next_line(e, stop);
+        line(without_blanks(QByteArrayView(p, e)), next - base);
         p = next;
     }
 }
@@ -75,11 +87,8 @@ void for_each_header(const QByteArray& text, qsizetype begin, F header)
         if (!starts_line(base, begin, start) &&
             !(mark >= begin && QByteArrayView(base + mark, utf8_mark.size()) == utf8_mark && starts_line(base, begin, mark)))
             continue;
-        const char* e = std::min(find_or_end(p, stop, '\r'), find_or_end(p, stop, '\n'));
-        const char* next = e + 1;
-        if (e < stop && *e == '\r' && next < stop && *next == '\n')
-            ++next;
-        header(without_blanks(QByteArrayView(p, e)), std::min(next, stop) - base);
+        const char* e = line_end(p, stop);
+        header(without_blanks(QByteArrayView(p, e)), next_line(e, stop) - base);
     }
 }
 
@@ -188,8 +197,7 @@ std::optional<QString> ini_file::value_at(quint32 line, const QString& folded) c
 {
     const char* const begin = text_.constData() + line;
     const char* const stop = text_.constData() + text_.size();
-    const QByteArrayView text = without_blanks(QByteArrayView(begin, std::min(find_or_end(begin, stop, '\r'),
-                                                                                find_or_end(begin, stop, '\n'))));
+    const QByteArrayView text = without_blanks(QByteArrayView(begin, line_end(begin, stop)));
     const qsizetype eq = text.indexOf('=');
     if (folded_key(text.first(eq)) != folded)
         return std::nullopt;

@@ -137,6 +137,19 @@ TEST_F(IniFileKeeping, AKeptParseGivesWhatAFreshReadGives)
     }
 }
 
+void set_times(const QString& path, const timespec& accessed, const timespec& modified)
+{
+    const timespec times[2] = {accessed, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// As a copy from a machine whose clock runs ahead.
+void date_a_day_ahead(const QString& path)
+{
+    const timespec ahead{::time(nullptr) + 86400, 0};
+    set_times(path, ahead, ahead);
+}
+
 TEST_F(IniFileKeeping, AnUnchangedFileIsParsedOnceHoweverItIsRead)
 {
     QByteArray list = "[manual]\r\n";
@@ -144,10 +157,7 @@ TEST_F(IniFileKeeping, AnUnchangedFileIsParsedOnceHoweverItIsRead)
         list += "stop" + QByteArray::number(1000 + i).mid(1) + "=G" + QByteArray::number(i) + "\r\n";
     list += "[pedal]\r\nstop001=P1\r\n[Manual]\r\nstop001=again\r\nstop071=late\r\n";
     const QString path = folder.write(QStringLiteral("orgue.pipes"), list);
-    // Dated a day ahead, as a copy from a machine whose clock runs ahead: the
-    // keeping never asks the file's times.
-    const timespec ahead[2] = {{::time(nullptr) + 86400, 0}, {::time(nullptr) + 86400, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), ahead, 0), 0);
+    date_a_day_ahead(path);  // the keeping never asks the file's times
     const long long before = ini_file_reads();
     const auto read_every_key = [&] {
         for (int i = 1; i <= 70; ++i)
@@ -192,11 +202,7 @@ struct stat stat_of(const QString& path)
     return st;
 }
 
-void put_times_back(const QString& path, const struct stat& was)
-{
-    const timespec times[2] = {was.st_atim, was.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
+void put_times_back(const QString& path, const struct stat& was) { set_times(path, was.st_atim, was.st_mtim); }
 
 const change changes[] = {
     {"same size, times put back",
@@ -217,8 +223,7 @@ const change changes[] = {
      }},
     {"dated a day ahead, rewritten with the same date",
      [](const QString& path, const QByteArray& next) {
-         const timespec ahead[2] = {{::time(nullptr) + 86400, 0}, {::time(nullptr) + 86400, 0}};
-         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), ahead, 0), 0);
+         date_a_day_ahead(path);
          const struct stat was = stat_of(path);
          write_in_place(path, next);
          put_times_back(path, was);
