@@ -6,9 +6,11 @@
 #include "platform/ini_reader.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
+#include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <limits>
 
 namespace talverne {
@@ -17,16 +19,26 @@ namespace {
 
 constexpr QByteArrayView utf8_mark("\xEF\xBB\xBF");
 
-const char* find_or_end(const char* from, const char* end, char c)
-{
-    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-}
-
-// Where the line that holds `p` ends: its CR or LF, or the end of the text.
+// Where the line that holds `p` ends: its first CR or LF, or `stop`. Looks at
+// the line's own bytes only, eight at a time, so a file costs time in
+// proportion to its size whatever its line ends; searching for CR and for LF
+// apart would run to the end of a file that has only the other, at every line.
 const char* line_end(const char* p, const char* stop)
 {
-    return std::min(find_or_end(p, stop, '\r'), find_or_end(p, stop, '\n'));
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    for (; stop - p >= 8; p += 8) {
+        // Little-endian order, so the lowest flagged byte is the first in the text.
+        const quint64 word = qFromLittleEndian<quint64>(p);
+        const quint64 cr = word ^ ('\r' * ones);
+        const quint64 lf = word ^ ('\n' * ones);
+        const quint64 zero = ((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs);
+        if (zero != 0)
+            return p + std::countr_zero(zero) / 8;
+    }
+    while (p < stop && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
 }
 
 // Where the next line begins after a line ending at `e`: past CR, LF or CR LF.
@@ -47,53 +59,18 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
 {
     const char* const base = text.constData();
     const char* const stop = base + end;
-    const char* p = base + begin;
-    const char* next_cr = nullptr;  // kept until passed, so a file with one kind of line end stays linear
-    const char* next_lf = nullptr;
-    while (p < stop) {
+    for (const char* p = base + begin; p < stop;) {
         if (QByteArrayView(p, stop).startsWith(utf8_mark))
             p += utf8_mark.size();
-        if (next_cr < p)
-            next_cr = find_or_end(p, stop, '\r');
-        if (next_lf < p)
-            next_lf = find_or_end(p, stop, '\n');
-        const char* e = std::min(next_cr, next_lf);
+        const char* e = line_end(p, stop);
         const char* next = next_line(e, stop);
         line(without_blanks(QByteArrayView(p, e)), next - base);
         p = next;
     }
 }
 
-// Whether text[at] begins a line of a text read from `begin`.
-bool starts_line(const char* base, qsizetype begin, qsizetype at)
-{
-    return at == begin || base[at - 1] == '\r' || base[at - 1] == '\n';
-}
-
-// Calls `header(trimmed line, offset of the next line)` for every line that
-// for_each_line from `begin` gives beginning with "[". Only the "[" are looked
-// for, so the many lines of a large file cost no more than a memchr.
-template <class F>
-void for_each_header(const QByteArray& text, qsizetype begin, F header)
-{
-    const char* const base = text.constData();
-    const char* const stop = base + text.size();
-    for (const char* p = find_or_end(base + begin, stop, '['); p < stop; p = find_or_end(p + 1, stop, '[')) {
-        // Only blanks, after a byte order mark if any, may stand before it on its line.
-        qsizetype start = p - base;
-        while (start > begin && is_blank(base[start - 1]))
-            --start;
-        const qsizetype mark = start - utf8_mark.size();
-        if (!starts_line(base, begin, start) &&
-            !(mark >= begin && QByteArrayView(base + mark, utf8_mark.size()) == utf8_mark && starts_line(base, begin, mark)))
-            continue;
-        const char* e = line_end(p, stop);
-        header(without_blanks(QByteArrayView(p, e)), next_line(e, stop) - base);
-    }
-}
-
 // The name inside a "[name]" line.
-QByteArrayView header_name(QByteArrayView line)
+QByteArrayView name_in_header(QByteArrayView line)
 {
     const qsizetype close = line.indexOf(']');
     return without_blanks(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
@@ -111,7 +88,17 @@ QString value_of(QStringView raw)
     return out;
 }
 
-quint32 hash_of(const QString& folded_key) { return static_cast<quint32>(qHash(folded_key, 0)); }
+quint32 hash_of(QStringView folded_name) { return static_cast<quint32>(qHash(folded_name, 0)); }
+
+// The lines of `index` whose names hash to `hash`, in file order.
+template <class Index>
+auto with_hash(const Index& index, quint32 hash)
+{
+    const auto below = [](const auto& line, quint32 h) { return line.hash < h; };
+    const auto above = [](quint32 h, const auto& line) { return h < line.hash; };
+    const auto first = std::lower_bound(index.begin(), index.end(), hash, below);
+    return std::pair(first, std::upper_bound(first, index.end(), hash, above));
+}
 
 QByteArray utf16_as_utf8(const QByteArray& bytes, QStringDecoder::Encoding encoding)
 {
@@ -147,78 +134,108 @@ ini_file::ini_file(QByteArray file_bytes)
 
 QString ini_file::decoded(QByteArrayView piece) const
 {
-    return utf8_ ? QString::fromUtf8(piece)
-                 : decode_windows_1252(QByteArray::fromRawData(piece.data(), piece.size()));
+    if (!utf8_)
+        return decode_windows_1252(QByteArray::fromRawData(piece.data(), piece.size()));
+    // The marks that are no text are gone already; one left is text, even first.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(piece);
 }
+
+// The hash of the folded name; names in ASCII, as good as all of them, are
+// folded on the stack.
+quint32 ini_file::folded_hash(QByteArrayView name) const
+{
+    QVarLengthArray<char16_t, 128> ascii;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return hash_of(folded(name));
+        ascii.append(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    return hash_of(QStringView(ascii.constData(), ascii.size()));
+}
+
+QString ini_file::folded(QByteArrayView name) const { return case_folded(decoded(name)); }
 
 void ini_file::find_sections(qsizetype begin)
 {
-    struct header {
-        QByteArrayView name;
-        qsizetype start;       // of the header line
-        qsizetype body_start;  // of the line after it
-    };
-    QList<header> headers;
-    for_each_header(text_, begin, [&](QByteArrayView line, qsizetype next) {
-        headers.append({header_name(line), line.data() - text_.constData(), next});
+    for_each_line(text_, begin, text_.size(), [&](QByteArrayView line, qsizetype) {
+        if (!line.startsWith('['))
+            return;
+        sections_.push_back({folded_hash(name_in_header(line)), quint32(headers_.size())});
+        headers_.push_back(quint32(line.data() - text_.constData()));
     });
-    for (qsizetype i = 0; i < headers.size(); ++i) {
-        const qsizetype end = i + 1 < headers.size() ? headers[i + 1].start : text_.size();
-        sections_[case_folded(decoded(headers[i].name))].bodies.append({headers[i].body_start, end});
-    }
+    std::sort(sections_.begin(), sections_.end());
 }
 
-QString ini_file::folded_key(QByteArrayView before_equals) const
+QString ini_file::header_name(quint32 number) const
 {
-    return case_folded(decoded(without_blanks(before_equals)));
+    const char* const line = text_.constData() + headers_[number];
+    return folded(name_in_header(QByteArrayView(line, line_end(line, text_.constData() + text_.size()))));
 }
 
-const std::vector<ini_file::key_line>& ini_file::keys_of(section& s) const
+// The number of the first header named `folded_name`, if any.
+std::optional<quint32> ini_file::first_header(const QString& folded_name) const
 {
-    if (s.keys)
-        return *s.keys;
-    std::vector<key_line>& keys = s.keys.emplace();
-    for (const auto& [begin, end] : s.bodies) {
-        for_each_line(text_, begin, end, [&](QByteArrayView line, qsizetype) {
-            if (line.isEmpty() || line.front() == ';')
-                return;
+    const auto [first, last] = with_hash(sections_, hash_of(folded_name));
+    for (auto h = first; h != last; ++h)
+        if (header_name(h->at) == folded_name)
+            return h->at;
+    return std::nullopt;
+}
+
+// The key lines of every section named as the header `first` is, found once.
+const ini_file::line_index& ini_file::keys_of(quint32 first, const QString& folded_name)
+{
+    if (const auto kept = keys_.constFind(first); kept != keys_.cend())
+        return *kept;
+    line_index keys;
+    const char* const base = text_.constData();
+    const auto [from, to] = with_hash(sections_, hash_of(folded_name));
+    for (auto h = from; h != to; ++h) {
+        if (h->at < first || (h->at != first && header_name(h->at) != folded_name))
+            continue;
+        const char* const header = base + headers_[h->at];
+        const qsizetype body = next_line(line_end(header, base + text_.size()), base + text_.size()) - base;
+        const qsizetype end = h->at + 1 < headers_.size() ? headers_[h->at + 1] : text_.size();
+        for_each_line(text_, body, end, [&](QByteArrayView line, qsizetype) {
             const qsizetype eq = line.indexOf('=');
-            if (eq >= 0)
-                keys.push_back({hash_of(folded_key(line.first(eq))), quint32(line.data() - text_.constData())});
+            if (!line.isEmpty() && line.front() != ';' && eq >= 0)
+                keys.push_back({folded_hash(without_blanks(line.first(eq))), quint32(line.data() - base)});
         });
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const key_line& a, const key_line& b) { return a.hash < b.hash; });
+    std::sort(keys.begin(), keys.end());
     keys.shrink_to_fit();
-    return keys;
+    return *keys_.insert(first, std::move(keys));
 }
 
-// The value on the key line at `line` when its key is `folded`.
-std::optional<QString> ini_file::value_at(quint32 line, const QString& folded) const
+// The value on the key line at `line` when its key is `folded_key`.
+std::optional<QString> ini_file::value_at(quint32 line, const QString& folded_key) const
 {
     const char* const begin = text_.constData() + line;
     const char* const stop = text_.constData() + text_.size();
     const QByteArrayView text = without_blanks(QByteArrayView(begin, line_end(begin, stop)));
     const qsizetype eq = text.indexOf('=');
-    if (folded_key(text.first(eq)) != folded)
+    if (folded(without_blanks(text.first(eq))) != folded_key)
         return std::nullopt;
-    return value_of(decoded(text.sliced(eq + 1)));
+    QByteArrayView value = without_blanks(text.sliced(eq + 1));
+    if (value.startsWith(utf8_mark))
+        value = value.sliced(utf8_mark.size());
+    return value_of(decoded(value));
 }
 
 QString ini_file::value(const QString& section_name, const QString& key)
 {
     if (section_name.isEmpty() || key.isEmpty())
         return {};
-    const auto s = sections_.find(case_folded(without_blanks(QStringView(section_name))));
-    if (s == sections_.end())
+    const QString name = case_folded(without_blanks(QStringView(section_name)));
+    const std::optional<quint32> first = first_header(name);
+    if (!first)
         return {};
-    const QString folded = case_folded(without_blanks(QStringView(key)));
-    const std::vector<key_line>& keys = keys_of(*s);
-    const auto by_hash = [](const key_line& k, quint32 h) { return k.hash < h; };
-    const quint32 h = hash_of(folded);
-    for (auto k = std::lower_bound(keys.begin(), keys.end(), h, by_hash); k != keys.end() && k->hash == h; ++k) {
-        if (std::optional<QString> v = value_at(k->line, folded))
+    const QString folded_key = case_folded(without_blanks(QStringView(key)));
+    const auto [from, to] = with_hash(keys_of(*first, name), hash_of(folded_key));
+    for (auto k = from; k != to; ++k)
+        if (std::optional<QString> v = value_at(k->at, folded_key))
             return *v;
-    }
     return {};
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // One INI file parsed for lookups: the section headers are found once, and a
-// section's keys are indexed the first time one is asked for. Gives exactly what
+// section's keys are indexed the first time one is asked for. Both take time in
+// proportion to the lines they walk. Gives exactly what
 // a scan of the file from its top would give: the first of repeated keys wins
 // across repeated sections.
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,8 +17,12 @@ namespace talverne {
 class ini_file {
 public:
     // The file's bytes: UTF-8 when valid, else Windows-1252; a UTF-16 file with
-    // its byte order mark is read too; NULs drop out. A UTF-8 byte order mark at
-    // the start of the file or of a line is no text, however the rest is read.
+    // its byte order mark is read too; NULs drop out. Lines end at CR, LF or
+    // CR LF, mixed as they come, and every line costs time in proportion to it.
+    // A UTF-8 byte order mark (EF BB BF) at the start of the file, of a line or
+    // of a value (after its blanks) is no text, however the rest is read: the
+    // file written from these values could not hold one there. Anywhere else
+    // inside a line, a key or a section name included, it is text (U+FEFF).
     explicit ini_file(QByteArray file_bytes);
 
     QString value(const QString& section, const QString& key);
@@ -29,28 +33,32 @@ public:
     const QByteArray* file_bytes() const { return text_is_file_ ? &text_ : nullptr; }
 
 private:
-    // A key's line: the hash of its folded key, and where the line begins. The
-    // index holds no text of its own, so a large section costs little beside
-    // the file's bytes.
-    struct key_line {
+    // A line found by the hash of its folded name: a section header by its
+    // number in file order, a key line by the offset where it begins. The
+    // indexes hold no text of their own, so a file of many sections or keys
+    // costs little beside its bytes.
+    struct named_line {
         quint32 hash;
-        quint32 line;
+        quint32 at;
+        auto operator<=>(const named_line&) const = default;
     };
-    struct section {
-        QList<std::pair<qsizetype, qsizetype>> bodies;  // [begin, end) of each time it appears
-        std::optional<std::vector<key_line>> keys;      // by hash, in file order within one hash
-    };
+    using line_index = std::vector<named_line>;  // by hash, in file order within one hash
 
     QString decoded(QByteArrayView piece) const;
+    quint32 folded_hash(QByteArrayView name) const;
+    QString folded(QByteArrayView name) const;
     void find_sections(qsizetype begin);
-    const std::vector<key_line>& keys_of(section& s) const;
-    QString folded_key(QByteArrayView key_line) const;
-    std::optional<QString> value_at(quint32 line, const QString& folded) const;
+    QString header_name(quint32 number) const;
+    std::optional<quint32> first_header(const QString& folded_name) const;
+    const line_index& keys_of(quint32 first_header, const QString& folded_name);
+    std::optional<QString> value_at(quint32 line, const QString& folded_key) const;
 
     QByteArray text_;  // UTF-8, or Windows-1252 when `utf8_` is false
     bool utf8_ = true;
     bool text_is_file_ = true;
-    QHash<QString, section> sections_;  // by folded name
+    std::vector<quint32> headers_;  // where each "[" of a section header stands, in file order
+    line_index sections_;            // the headers by name
+    QHash<quint32, line_index> keys_;  // by a section's first header: its keys, once asked for
 };
 
 }  // namespace talverne

@@ -29,6 +29,12 @@ struct ini_case {
 
 QByteArray bytes_of(const char* s, qsizetype n) { return QByteArray(s, n); }
 
+// Text with U+FEFF between two ASCII pieces, written as code points.
+QString with_mark(const char* before, const char* after)
+{
+    return QString::fromLatin1(before) + QChar(0xFEFF) + QString::fromLatin1(after);
+}
+
 std::vector<ini_case> profile_cases()
 {
     const QString long_value = QString(150, QLatin1Char('a')) + QString(50, QLatin1Char('b'));
@@ -46,6 +52,9 @@ std::vector<ini_case> profile_cases()
         {"key of another section", "[pedal]\r\nstop001=P\r\n[manual]\r\nstop002=M\r\n", "pedal", "stop002", ""},
         {"first key wins", "[trim]\r\nchar=4\r\nchar=2\r\n", "trim", "char", "4"},
         {"repeated section", "[a]\r\nx=1\r\n[b]\r\n[a]\r\ny=2\r\n", "a", "y", "2"},
+        {"first key wins across repeated sections", "[a]\r\nx=1\r\n[b]\r\nx=2\r\n[A]\r\nx=3\r\n", "a", "x", "1"},
+        {"a key of a later repeated section", "[a]\r\nx=1\r\n[b]\r\nz=2\r\n[ A ]\r\nz=3\r\n", "a", "z", "3"},
+        {"Windows-1252 names in another case", "[\xC9GLISE]\r\nFL\xDBTE=v\r\n", "\xC3\xA9glise", "fl\xFBte", "v"},
         {"equals inside value", "[a]\r\nk=x=y\r\n", "a", "k", "x=y"},
         {"quotes dropped", "[a]\r\nk=\" spaced \"\r\n", "a", "k", " spaced "},
         {"value of 200 characters", "[a]\r\nk=" + long_value.toLatin1() + "\r\n", "a", "k", long_value.left(127)},
@@ -64,7 +73,16 @@ std::vector<ini_case> profile_cases()
         {"two files joined, one of them Windows-1252", "\xEF\xBB\xBF[a]\r\nk=\xE9\r\n\xEF\xBB\xBF[b]\r\nk=2\r\n", "b",
          "k", "2"},
         {"a mark at the start of a key line", "[a]\r\n\xEF\xBB\xBFk=v\r\n", "a", "k", "v"},
-        {"a mark inside a line is text", "[a]\r\nk=\xEF\xBB\xBFv\r\n", "a", "k", QString::fromUtf8("\xEF\xBB\xBFv")},
+        {"a mark at the start of a value", "[a]\r\nk=\xEF\xBB\xBFv\r\n", "a", "k", "v"},
+        {"a mark after the blanks of a value", "[a]\r\nk= \t\xEF\xBB\xBF v\r\n", "a", "k", "v"},
+        {"a mark at the start of a Windows-1252 value", "[a]\r\nk=\xEF\xBB\xBF\xE9\r\n", "a", "k",
+         QString(QChar(0xE9))},
+        {"a mark inside a value is text", "[a]\r\nk=x\xEF\xBB\xBFv\r\n", "a", "k",
+         with_mark("x", "v")},
+        {"a second mark at the start of a value is text", "[a]\r\nk=\xEF\xBB\xBF\xEF\xBB\xBFv\r\n", "a", "k",
+         with_mark("", "v")},
+        {"a mark inside quotes is text", "[a]\r\nk=\"\xEF\xBB\xBFv\"\r\n", "a", "k", with_mark("", "v")},
+        {"a mark at the end of a value is text", "[a]\r\nk=v\xEF\xBB\xBF\r\n", "a", "k", with_mark("v", "")},
         {"first key wins, also when empty", "[trim]\r\nchar=\r\nchar=2\r\n", "trim", "char", ""},
         {"NUL inside a UTF-8 sequence", bytes_of("[a]\r\nk=\xC3\0\xA9\r\n", 11), "a", "k", QString::fromUtf8("é")},
         {"value cut in a surrogate pair", "[a]\r\nk=" + QByteArray(126, 'x') + "\xF0\x9F\x8E\xB5\r\n", "a", "k",
@@ -93,6 +111,42 @@ TEST(IniReader, ReadsValuesByTheProfileRules)
     for (const ini_case& c : profile_cases())
         EXPECT_EQ(ini_value_in(c.bytes, QString::fromUtf8(c.section), QString::fromLatin1(c.key)), c.want)
             << c.what;
+}
+
+// Line ends never change an answer: every case again with its CR LF written as
+// LF, as CR, and as the three in turn.
+TEST(IniReader, EveryLineEndGivesTheSameValues)
+{
+    const std::vector<std::pair<const char*, std::vector<QByteArray>>> line_ends = {
+        {"LF", {"\n"}}, {"CR", {"\r"}}, {"mixed", {"\n", "\r\n", "\r"}}};
+    for (const auto& [name, ends] : line_ends) {
+        for (const ini_case& c : profile_cases()) {
+            QByteArray bytes;
+            std::size_t n = 0;
+            for (qsizetype at = 0, crlf; at < c.bytes.size(); at = crlf + 2) {
+                crlf = c.bytes.indexOf("\r\n", at);
+                if (crlf < 0) {
+                    bytes += c.bytes.sliced(at);
+                    break;
+                }
+                bytes += c.bytes.sliced(at, crlf - at) + ends[n++ % ends.size()];
+            }
+            EXPECT_EQ(ini_value_in(bytes, QString::fromUtf8(c.section), QString::fromLatin1(c.key)), c.want)
+                << c.what << ", " << name;
+        }
+    }
+}
+
+// A mark that does not begin a line is part of the key or section name it stands in.
+TEST(IniReader, AMarkInsideANameIsText)
+{
+    for (const QByteArray end : {"\r\n", "\n"}) {
+        const QByteArray bytes = "[a]" + end + " \xEF\xBB\xBFk=v" + end + "[\xEF\xBB\xBF" + "b]" + end + "j=w" + end;
+        EXPECT_EQ(ini_value_in(bytes, "a", "k"), "");
+        EXPECT_EQ(ini_value_in(bytes, "a", with_mark("", "k")), "v");
+        EXPECT_EQ(ini_value_in(bytes, "b", "j"), "");
+        EXPECT_EQ(ini_value_in(bytes, with_mark("", "b"), "j"), "w");
+    }
 }
 
 TEST(IniReader, ReadsTheFileAndNeverFails)
