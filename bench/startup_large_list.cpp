@@ -1,10 +1,11 @@
 // The start-up with a 10 MB stop list against the start-up with the demo list,
 // side by side: each start runs in a process of its own (so nothing read by one
 // start helps the next), from just before the process is started to the main
-// window's showing. The 10 MB list runs twice: as written, and dated a day
-// ahead (a copy from a machine whose clock runs ahead). The kinds alternate; the
-// medians are compared, and the run fails when either large list takes more
-// than 1.5 times the demo.
+// window's showing. The 10 MB list runs in each line end, LF, CR and CR LF (its
+// own lines as well as the padding around them), and once more with LF and
+// dated a day ahead (a copy from a machine whose clock runs ahead). The kinds
+// alternate; the medians are compared, and the run fails when any large list
+// takes more than 1.5 times the demo.
 //
 //   bench_startup_large_list [runs]    # 10 runs of each by default
 
@@ -82,34 +83,61 @@ bool write_file(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// `text` with every line ending in `end`, whatever it ended in.
+QByteArray with_line_ends(const QByteArray& text, const QByteArray& end)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype e = at;
+        while (e < text.size() && text[e] != '\r' && text[e] != '\n')
+            ++e;
+        out += text.sliced(at, e - at);
+        if (e == text.size())
+            break;
+        out += end;
+        at = e + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
+    }
+    return out;
+}
+
 // The demo list with notes around its sections, as a stop list that grew with
 // the years: comment lines and keys of a section nothing reads, half before its
-// stops and half after them.
-QByteArray large_list(const QByteArray& demo)
+// stops and half after them, every line ending in `end`.
+QByteArray large_list(const QByteArray& demo, const QByteArray& end)
 {
     QByteArray half;
     for (int i = 0; half.size() < large_list_bytes / 2; ++i) {
         if (i % 1000 == 0)
-            half += "[notes" + QByteArray::number(i / 1000) + "]\r\n";
-        half += i % 2 ? "; relevage de " + QByteArray::number(1850 + i % 170) + " : jeux repris, tuyaux neufs en partie\r\n"
+            half += "[notes" + QByteArray::number(i / 1000) + "]" + end;
+        half += i % 2 ? "; relevage de " + QByteArray::number(1850 + i % 170) + " : jeux repris, tuyaux neufs en partie" + end
                       : "note" + QByteArray::number(i) + "=harmonisation reprise, mesures relevees sur place le jour " +
-                            QByteArray::number(i % 365) + "\r\n";
+                            QByteArray::number(i % 365) + end;
     }
-    return half + demo + half;
+    return half + with_line_ends(demo, end) + half;
 }
 
-// A program folder with the demo settings and stop lists; `grown` replaces the
-// default list by its large form.
-bool lay_program_folder(const QString& folder, bool grown)
+// One kind of start: the demo list as it ships, or its large form.
+struct start_kind {
+    const char* name;
+    const char* line_end;  // of the large list; none: the demo list as it is
+    bool dated_ahead;
+    QString folder;
+    std::vector<double> ms;
+};
+
+// A program folder with the demo settings and stop lists; the large kinds
+// replace the default list by its large form.
+bool lay_program_folder(const start_kind& kind)
 {
-    if (!write_file(folder + "/talverne.ini", read_file(QStringLiteral(TALVERNE_DEMO_SETTINGS))))
+    if (!write_file(kind.folder + "/talverne.ini", read_file(QStringLiteral(TALVERNE_DEMO_SETTINGS))))
         return false;
     const QDir lists(QStringLiteral(TALVERNE_DEMO_LISTS));
     for (const QString& name : lists.entryList({QStringLiteral("*.pipes")}, QDir::Files)) {
         QByteArray bytes = read_file(lists.filePath(name));
-        if (grown && name == QLatin1String(default_list))
-            bytes = large_list(bytes);
-        if (!write_file(folder + "/listes/" + name, bytes))
+        if (kind.line_end && name == QLatin1String(default_list))
+            bytes = large_list(bytes, kind.line_end);
+        if (!write_file(kind.folder + "/listes/" + name, bytes))
             return false;
     }
     return true;
@@ -157,37 +185,40 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     QTemporaryDir scratch;
-    const QString demo = scratch.filePath(QStringLiteral("demo"));
-    const QString large = scratch.filePath(QStringLiteral("large"));
-    const QString ahead = scratch.filePath(QStringLiteral("ahead"));
-    if (!lay_program_folder(demo, false) || !lay_program_folder(large, true) || !lay_program_folder(ahead, true) ||
-        !date_lists_ahead(ahead)) {
-        std::fprintf(stderr, "cannot lay out the program folders in %s\n", qPrintable(scratch.path()));
-        return 1;
+    std::vector<start_kind> kinds = {
+        {"demo list", nullptr, false, {}, {}},
+        {"10 MB list, CR LF", "\r\n", false, {}, {}},
+        {"10 MB list, LF", "\n", false, {}, {}},
+        {"10 MB list, CR", "\r", false, {}, {}},
+        {"10 MB list, LF, dated ahead", "\n", true, {}, {}},
+    };
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        kinds[k].folder = scratch.filePath(QStringLiteral("kind%1").arg(k));
+        if (!lay_program_folder(kinds[k]) || (kinds[k].dated_ahead && !date_lists_ahead(kinds[k].folder))) {
+            std::fprintf(stderr, "cannot lay out the program folders in %s\n", qPrintable(scratch.path()));
+            return 1;
+        }
     }
     const QString self = QCoreApplication::applicationFilePath();
-    const QString folders[3] = {demo, large, ahead};
-    const char* const names[3] = {"demo list", "10 MB list", "10 MB list dated ahead"};
-    for (const QString& folder : folders)
-        measure(self, folder);  // warm the caches once
-    std::vector<double> ms[3];
+    for (const start_kind& kind : kinds)
+        measure(self, kind.folder);  // warm the caches once
     for (int i = 1; i <= runs; ++i) {
         std::printf("run %d:", i);
-        for (int k = 0; k < 3; ++k) {
-            ms[k].push_back(measure(self, folders[k]));
-            std::printf("%s %s %.1f ms", k ? "," : "", names[k], ms[k].back());
-            if (ms[k].back() < 0)
+        for (start_kind& kind : kinds) {
+            kind.ms.push_back(measure(self, kind.folder));
+            std::printf("%s %s %.1f ms", &kind == &kinds.front() ? "" : ",", kind.name, kind.ms.back());
+            if (kind.ms.back() < 0)
                 return 1;
         }
         std::printf("\n");
     }
     bool within = true;
-    for (int k = 0; k < 3; ++k)
-        std::printf("%s: median %.1f ms, max %.1f ms\n", names[k], median(ms[k]),
-                    *std::max_element(ms[k].begin(), ms[k].end()));
-    for (int k = 1; k < 3; ++k) {
-        const double ratio = median(ms[k]) / median(ms[0]);
-        std::printf("%s: ratio of medians %.2f (allowed %.1f)\n", names[k], ratio, allowed_ratio);
+    for (const start_kind& kind : kinds)
+        std::printf("%s: median %.1f ms, max %.1f ms\n", kind.name, median(kind.ms),
+                    *std::max_element(kind.ms.begin(), kind.ms.end()));
+    for (std::size_t k = 1; k < kinds.size(); ++k) {
+        const double ratio = median(kinds[k].ms) / median(kinds[0].ms);
+        std::printf("%s: ratio of medians %.2f (allowed %.1f)\n", kinds[k].name, ratio, allowed_ratio);
         within = within && ratio <= allowed_ratio;
     }
     return within ? 0 : 1;

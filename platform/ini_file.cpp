@@ -3,14 +3,13 @@
 #include "platform/blanks.h"
 #include "platform/code_page.h"
 #include "platform/letter_case.h"
+#include "platform/line_end.h"
 #include "platform/ini_reader.h"
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
-#include <QtEndian>
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace talverne {
@@ -19,26 +18,11 @@ namespace {
 
 constexpr QByteArrayView utf8_mark("\xEF\xBB\xBF");
 
-// Where the line that holds `p` ends: its first CR or LF, or `stop`. Looks at
-// the line's own bytes only, eight at a time, so a file costs time in
-// proportion to its size whatever its line ends; searching for CR and for LF
-// apart would run to the end of a file that has only the other, at every line.
-const char* line_end(const char* p, const char* stop)
+// Whether a byte order mark begins `text`: looked at byte by byte, as it is at
+// every line of a file.
+bool starts_with_mark(QByteArrayView text)
 {
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    for (; stop - p >= 8; p += 8) {
-        // Little-endian order, so the lowest flagged byte is the first in the text.
-        const quint64 word = qFromLittleEndian<quint64>(p);
-        const quint64 cr = word ^ ('\r' * ones);
-        const quint64 lf = word ^ ('\n' * ones);
-        const quint64 zero = ((cr - ones) & ~cr & highs) | ((lf - ones) & ~lf & highs);
-        if (zero != 0)
-            return p + std::countr_zero(zero) / 8;
-    }
-    while (p < stop && *p != '\r' && *p != '\n')
-        ++p;
-    return p;
+    return text.size() >= 3 && text[0] == utf8_mark[0] && text[1] == utf8_mark[1] && text[2] == utf8_mark[2];
 }
 
 // Where the next line begins after a line ending at `e`: past CR, LF or CR LF.
@@ -60,7 +44,7 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
     const char* const base = text.constData();
     const char* const stop = base + end;
     for (const char* p = base + begin; p < stop;) {
-        if (QByteArrayView(p, stop).startsWith(utf8_mark))
+        if (starts_with_mark(QByteArrayView(p, stop)))
             p += utf8_mark.size();
         const char* e = line_end(p, stop);
         const char* next = next_line(e, stop);
@@ -218,7 +202,7 @@ std::optional<QString> ini_file::value_at(quint32 line, const QString& folded_ke
     if (folded(without_blanks(text.first(eq))) != folded_key)
         return std::nullopt;
     QByteArrayView value = without_blanks(text.sliced(eq + 1));
-    if (value.startsWith(utf8_mark))
+    if (starts_with_mark(value))
         value = value.sliced(utf8_mark.size());
     return value_of(decoded(value));
 }
