@@ -33,7 +33,7 @@ const char* next_line(const char* e, const char* stop)
     return *e == '\r' && e + 1 < stop && e[1] == '\n' ? e + 2 : e + 1;
 }
 
-// Calls `line(trimmed line, offset of the next line)` for every line of
+// Calls `line(trimmed line)` for every line of
 // text[begin, end): lines end at CR, LF or CR LF, and a byte order mark at the
 // start of a line is no part of it (two files joined end to end keep the mark of
 // the second). The structure of an INI file is ASCII, which UTF-8 and
@@ -47,9 +47,8 @@ void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F lin
         if (starts_with_mark(QByteArrayView(p, stop)))
             p += utf8_mark.size();
         const char* e = line_end(p, stop);
-        const char* next = next_line(e, stop);
-        line(without_blanks(QByteArrayView(p, e)), next - base);
-        p = next;
+        line(without_blanks(QByteArrayView(p, e)));
+        p = next_line(e, stop);
     }
 }
 
@@ -142,7 +141,7 @@ QString ini_file::folded(QByteArrayView name) const { return case_folded(decoded
 
 void ini_file::find_sections(qsizetype begin)
 {
-    for_each_line(text_, begin, text_.size(), [&](QByteArrayView line, qsizetype) {
+    for_each_line(text_, begin, text_.size(), [&](QByteArrayView line) {
         if (!line.startsWith('['))
             return;
         sections_.push_back({folded_hash(name_in_header(line)), quint32(headers_.size())});
@@ -151,7 +150,7 @@ void ini_file::find_sections(qsizetype begin)
     std::sort(sections_.begin(), sections_.end());
 }
 
-QString ini_file::header_name(quint32 number) const
+QString ini_file::folded_header_name(quint32 number) const
 {
     const char* const line = text_.constData() + headers_[number];
     return folded(name_in_header(QByteArrayView(line, line_end(line, text_.constData() + text_.size()))));
@@ -162,7 +161,7 @@ std::optional<quint32> ini_file::first_header(const QString& folded_name) const
 {
     const auto [first, last] = with_hash(sections_, hash_of(folded_name));
     for (auto h = first; h != last; ++h)
-        if (header_name(h->at) == folded_name)
+        if (folded_header_name(h->at) == folded_name)
             return h->at;
     return std::nullopt;
 }
@@ -176,12 +175,12 @@ const ini_file::line_index& ini_file::keys_of(quint32 first, const QString& fold
     const char* const base = text_.constData();
     const auto [from, to] = with_hash(sections_, hash_of(folded_name));
     for (auto h = from; h != to; ++h) {
-        if (h->at < first || (h->at != first && header_name(h->at) != folded_name))
+        if (h->at < first || (h->at != first && folded_header_name(h->at) != folded_name))
             continue;
         const char* const header = base + headers_[h->at];
         const qsizetype body = next_line(line_end(header, base + text_.size()), base + text_.size()) - base;
         const qsizetype end = h->at + 1 < headers_.size() ? headers_[h->at + 1] : text_.size();
-        for_each_line(text_, body, end, [&](QByteArrayView line, qsizetype) {
+        for_each_line(text_, body, end, [&](QByteArrayView line) {
             const qsizetype eq = line.indexOf('=');
             if (!line.isEmpty() && line.front() != ';' && eq >= 0)
                 keys.push_back({folded_hash(without_blanks(line.first(eq))), quint32(line.data() - base)});
