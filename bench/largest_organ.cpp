@@ -10,7 +10,6 @@ namespace talverne::bench {
 
 namespace {
 
-constexpr int stop_counts[4] = {pedal_stop_slots, manual_stop_slots, manual_stop_slots, manual_stop_slots};
 constexpr int key_counts[4] = {32, 61, 61, 61};
 
 void write_stop_list(const QString& program_folder)
@@ -38,18 +37,19 @@ QString next_cell()
     return QString::number(c);
 }
 
-void describe_division(int d)
+void describe_division(int d, const organ_size& size)
 {
+    const int stops = d == pedal_division ? size.pedal_stops : size.manual_stops;
     division_settings& div = organ().divisions[d];
     const bool manual = d != pedal_division;
     div.manual_number = manual ? maybe_int(d) : std::nullopt;
-    div.available_stop_count = stop_counts[d];
-    div.selected_stop_count = stop_counts[d];
+    div.available_stop_count = stops;
+    div.selected_stop_count = stops;
     div.key_count = key_counts[d];
-    div.divisional_count = 8;
+    div.divisional_count = size.divisionals;
     div.stop_volume = 250;
     div.midi_input_number = QString::number(d + 1);
-    for (int i = 0; i < stop_counts[d]; ++i) {
+    for (int i = 0; i < stops; ++i) {
         stop_slot& slot = div.stop_slots[i];
         slot.stop_name = (manual ? QStringLiteral("G") : QStringLiteral("P")) + two_digits(i + 1) +
                          QStringLiteral(" Montre ") + QString::number(i + 1);
@@ -77,7 +77,7 @@ void describe_division(int d)
 
 }  // namespace
 
-void describe_largest_organ(const QString& program_folder)
+void describe_largest_organ(const QString& program_folder, const organ_size& size)
 {
     reset_organ();
     write_stop_list(program_folder);
@@ -86,11 +86,11 @@ void describe_largest_organ(const QString& program_folder)
     m.sample_root = QStringLiteral("C:\\sons\\banc\\");
     m.screen_size_horiz = QStringLiteral("large");
     m.screen_size_vert = QStringLiteral("large");
-    m.generals_count = 30;
+    m.generals_count = size.generals;
     m.manual_count = 3;
     m.has_pedals = 1;
     for (int d = 0; d < 4; ++d)
-        describe_division(d);
+        describe_division(d, size);
     console_settings& c = organ().console;
     c.enclosure_count = 3;
     c.button_style = 1;
