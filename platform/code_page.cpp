@@ -49,25 +49,30 @@ QString decode_windows_1252(const QByteArray& bytes)
     return out;
 }
 
-// Every character of a save passes here. ASCII goes sixteen characters at a
-// time (a fixed-length inner loop the compiler turns into vector code); from
-// the first block holding anything else on, one character at a time.
+// Every character of a save passes here. A line in ASCII, as nearly every
+// line is, is copied with no test per character: sixteen at a time (a
+// fixed-length inner loop the compiler turns into vector code), then the rest.
+// Only a line holding anything else is done again, character by character.
 bool encode_windows_1252_into(QStringView text, char* __restrict out)
 {
     const char16_t* __restrict in = text.utf16();
     const qsizetype n = text.size();
     constexpr int block = 16;
+    char16_t seen = 0;
     qsizetype i = 0;
     for (; i + block <= n; i += block) {
-        char16_t seen = 0;
         for (int j = 0; j < block; ++j) {
             seen |= in[i + j];
             out[i + j] = static_cast<char>(in[i + j]);
         }
-        if (seen >= 0x80)
-            break;
     }
     for (; i < n; ++i) {
+        seen |= in[i];
+        out[i] = static_cast<char>(in[i]);
+    }
+    if (seen < 0x80)
+        return true;
+    for (i = 0; i < n; ++i) {
         const int b = byte_of_unit(in[i]);
         if (b < 0)
             return false;
