@@ -2,7 +2,8 @@
 # Start-up cost of talverne against a bare Qt Widgets program with one empty
 # window: time from process start to its main window shown (mapped, and so
 # viewable, on a virtual X server) and peak memory (VmHWM) once that window is
-# painted, over several runs each, interleaved. The program has no test hook:
+# painted, over several runs that each start both programs on one processor;
+# each limit holds the median of the runs' ratios. The program has no test hook:
 # the window is found from outside by its title, so the ten-second start-up wait
 # that follows the showing is not counted.
 #
@@ -13,12 +14,11 @@
 # controls and menus (~5 ms, ~2.5 MB), and the console chooser and the four
 # division windows that the start-up loads and sets, hidden (~10 ms, ~2 MB);
 # its 1066 x 800 window and splash picture take ~4 MB more to paint than the
-# bare 640 x 480. So the ratios stand near 2.1 (1.8 to 2.2 over runs) and 1.44.
+# bare 640 x 480. So the ratios stand near 2.0 (1.9 to 2.1 over runs) and 1.44.
 #
 # Each limit lets that pass with room for a shared machine, and fails when the
-# program's own part grows by half: the time ratio then reaches ~2.6 (drawing
-# the console's pictures before their window shows, ~13 ms, does as much), the
-# memory ratio ~1.65 (loading Qt Multimedia and the audio system at start gives
+# program's own part grows by half: the time ratio then reaches ~2.5, the
+# memory ratio ~1.65 (Qt Multimedia and the audio system loaded at start give
 # ~1.6).
 #
 #   bash bench/startup_cost.sh [runs]     # builds into $BUILD_DIR (default build)
@@ -28,7 +28,7 @@ runs=${1:-7}
 build_dir=${BUILD_DIR:-build}
 main_title="TALVERNE pour orgue virtuel Vespiral"
 bare_title="bare window"
-max_time_ratio=2.4
+max_time_ratio=2.3
 max_memory_ratio=1.55
 
 if ! command -v Xvfb >/dev/null || ! command -v xev >/dev/null || ! command -v xprop >/dev/null; then
@@ -66,7 +66,7 @@ measure() {
   local program=$1 title=$2 start mapped line id pid hwm= key value waited=0
   while IFS= read -r -t 0.05 line <&3; do :; done  # the last program's leaving
   start=${EPOCHREALTIME/./}
-  (cd "$(dirname "$program")" && exec "./$(basename "$program")") >/dev/null 2>&1 &
+  (cd "$(dirname "$program")" && exec taskset -c "$cpu" "./$(basename "$program")") >/dev/null 2>&1 &
   pid=$!
   while :; do
     if ! IFS= read -r -t 1 line <&3; then
@@ -89,20 +89,26 @@ measure() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+cpu=0  # the processor of the next start
 measure "$build_dir/bench/bare_window" "$bare_title" >/dev/null  # warm the caches once
 measure "$build_dir/talverne" "$main_title" >/dev/null
+# Each run starts the two programs one after the other on one processor, drawn
+# anew for each run, and the ratio is taken within the run: on a shared virtual
+# machine a processor's slow spells, which can stretch a start by half, then
+# fall on both.
 : >"$build_dir/startup_cost.txt"
+raw=
 for i in $(seq "$runs"); do
+  cpu=$(( RANDOM % $(nproc) ))
   read -r bt bm < <(measure "$build_dir/bench/bare_window" "$bare_title")
   read -r tt tm < <(measure "$build_dir/talverne" "$main_title")
   echo "run $i: bare ${bt} ms ${bm} kB, talverne ${tt} ms ${tm} kB" | tee -a "$build_dir/startup_cost.txt"
-  echo "$bt $bm $tt $tm" >>"$build_dir/startup_cost.raw"
+  raw+="$bt $bm $tt $tm"$'\n'
 done
-raw=$(tail -n "$runs" "$build_dir/startup_cost.raw"); rm -f "$build_dir/startup_cost.raw"
-bare_ms=$(awk '{print $1}' <<<"$raw" | median); bare_kb=$(awk '{print $2}' <<<"$raw" | median)
-main_ms=$(awk '{print $3}' <<<"$raw" | median); main_kb=$(awk '{print $4}' <<<"$raw" | median)
-awk -v bt="$bare_ms" -v bm="$bare_kb" -v tt="$main_ms" -v tm="$main_kb" \
-    -v rt="$max_time_ratio" -v rm="$max_memory_ratio" 'BEGIN {
-  printf "median to window shown: talverne %s ms, bare %s ms, ratio %.2f (allowed %s)\n", tt, bt, tt / bt, rt
-  printf "median peak memory:     talverne %s kB, bare %s kB, ratio %.2f (allowed %s)\n", tm, bm, tm / bm, rm
-  exit (tt / bt <= rt && tm / bm <= rm) ? 0 : 1 }'
+column() { awk -v c="$1" 'NF {print $c}' <<<"$raw" | median; }
+ratios() { awk -v a="$1" -v b="$2" 'NF {print $a / $b}' <<<"$raw" | median; }
+awk -v bt="$(column 1)" -v bm="$(column 2)" -v tt="$(column 3)" -v tm="$(column 4)" \
+    -v time="$(ratios 3 1)" -v memory="$(ratios 4 2)" -v rt="$max_time_ratio" -v rm="$max_memory_ratio" 'BEGIN {
+  printf "median to window shown: talverne %s ms, bare %s ms; median ratio %.2f (allowed %s)\n", tt, bt, time, rt
+  printf "median peak memory:     talverne %s kB, bare %s kB; median ratio %.2f (allowed %s)\n", tm, bm, memory, rm
+  exit (time <= rt && memory <= rm) ? 0 : 1 }'
