@@ -14,12 +14,12 @@
 # controls and menus (~5 ms, ~2.5 MB), and the console chooser and the four
 # division windows that the start-up loads and sets, hidden (~10 ms, ~2 MB);
 # its 1066 x 800 window and splash picture take ~4 MB more to paint than the
-# bare 640 x 480. So the ratios stand near 2.0 (1.9 to 2.1 over runs) and 1.44.
+# bare 640 x 480. So the ratios stand near 1.95 (1.8 to 2.1 over runs) and 1.44.
 #
 # Each limit lets that pass with room for a shared machine, and fails when the
-# program's own part grows by half: the time ratio then reaches ~2.5, the
-# memory ratio ~1.65 (Qt Multimedia and the audio system loaded at start give
-# ~1.6).
+# program's own part grows by half: the time ratio then reaches 2.35 to 2.6,
+# the memory ratio ~1.65 (Qt Multimedia and the audio system loaded at start
+# give ~1.6).
 #
 #   bash bench/startup_cost.sh [runs]     # builds into $BUILD_DIR (default build)
 set -euo pipefail
@@ -28,7 +28,7 @@ runs=${1:-7}
 build_dir=${BUILD_DIR:-build}
 main_title="TALVERNE pour orgue virtuel Vespiral"
 bare_title="bare window"
-max_time_ratio=2.3
+max_time_ratio=2.25
 max_memory_ratio=1.55
 
 if ! command -v Xvfb >/dev/null || ! command -v xev >/dev/null || ! command -v xprop >/dev/null; then
