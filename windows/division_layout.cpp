@@ -27,14 +27,6 @@ QFont arial_bold(double points)
     return f;
 }
 
-void set_text_colour(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
-
 QLabel* make_label(QWidget* parent, const QString& name, int index, QPoint at_twips)
 {
     auto* l = new QLabel(parent);
@@ -85,9 +77,10 @@ void DivisionWindow::build_layout()
                              variant_.hint_bar.height()));
     hint_->setFrameShape(QFrame::Box);
     hint_->setFont(design_font(variant_.hint_font_points, true));
-    paint_background(hint_, hint_yellow);
     if (variant_.has_tremulants)
-        set_text_colour(hint_, hint_green);
+        paint_background(hint_, hint_yellow, hint_green);
+    else
+        paint_background(hint_, hint_yellow);
     hint_->hide();
 
     build_knobs(client);
@@ -188,8 +181,7 @@ void DivisionWindow::build_stop_frame(QWidget* client)
         const int column = i / variant_.slot_columns_of;
         const int row = i % variant_.slot_columns_of;
         box->setGeometry(twips(column == 0 ? 240 : 3720, 480 + 240 * row, 3375, 255));
-        paint_background(box, slot_blue);
-        set_text_colour(box, slot_text);
+        paint_background(box, slot_blue, slot_text);
         box->installEventFilter(this);
         slots_.push_back(box);
     }

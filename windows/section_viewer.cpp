@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
+#include <utility>
 
 namespace talverne {
 
@@ -41,11 +42,27 @@ const std::vector<section_menu_entry>& section_menu_entries()
     return entries;
 }
 
-SectionViewer::SectionViewer(QWidget* area) : QObject(area)
+SectionViewer::SectionViewer(QWidget* area) : QObject(area), area_(area)
 {
+    edit_ = new QLineEdit(QStringLiteral("Text1"), area);
+    edit_->setObjectName(QStringLiteral("EditText"));
+    edit_->setGeometry(448, 624, 601, 25);
+    edit_->hide();
+    edit_->installEventFilter(this);
+}
+
+// Sixteen list views cost the start-up more than the rest of the window's hidden
+// controls together. Made later, each takes the place in the stacking order and
+// the tab order that it had when made before the edit box: under the edit box,
+// and so under the splash picture, and reached by Tab before it.
+void SectionViewer::make_lists()
+{
+    if (std::exchange(lists_made_, true))
+        return;
+    QWidget* before = edit_->previousInFocusChain();
     for (int id = 0; id < buffer_count; ++id) {
         const auto b = static_cast<buffer_id>(id);
-        auto* l = new QListView(area);
+        auto* l = new QListView(area_);
         l->setObjectName(QString::fromLatin1(buffer_names[id]));
         l->setGeometry(first_left, list_top, list_width, list_height);
         l->setUniformItemSizes(true);
@@ -53,6 +70,9 @@ SectionViewer::SectionViewer(QWidget* area) : QObject(area)
         l->setModel(model);
         l->setItemDelegate(new SectionLineDelegate(model));
         l->hide();
+        l->stackUnder(edit_);
+        QWidget::setTabOrder(before, l);
+        before = l;
         lists_[id] = l;
         models_[id] = model;
         if (id == Enclosure_List)
@@ -62,16 +82,18 @@ SectionViewer::SectionViewer(QWidget* area) : QObject(area)
         connect(l, &QListView::clicked, this, [this, b](const QModelIndex& index) { select_line(b, index.row()); });
     }
     lists_[Organ_list]->setGeometry(organ_list_design_place);
+}
 
-    edit_ = new QLineEdit(QStringLiteral("Text1"), area);
-    edit_->setObjectName(QStringLiteral("EditText"));
-    edit_->setGeometry(448, 624, 601, 25);
-    edit_->hide();
-    edit_->installEventFilter(this);
+QListView* SectionViewer::list(buffer_id id)
+{
+    make_lists();
+    return lists_[id];
 }
 
 void SectionViewer::sync_shown()
 {
+    if (!lists_made_)
+        return;  // none shown
     for (int id = 0; id < buffer_count; ++id) {
         QListView* l = lists_[id];
         if (l->isHidden())
@@ -88,6 +110,7 @@ void SectionViewer::sync_shown()
 
 void SectionViewer::show_section_lists(int index)
 {
+    make_lists();
     edit_->hide();
     for (int id = 0; id < buffer_count; ++id) {
         if (id != Enclosure_List)

@@ -385,6 +385,20 @@ TEST_F(StopSlots, ThePedalHasNoTremulantFlag)
     EXPECT_EQ(slot_record(0, 0).tremulant_flag, "");
 }
 
+// Dark blue text on blue slots; the hint bar yellow, with green text on the manuals.
+TEST_F(StopSlots, SlotsAndTheHintBarTakeTheirDesignColours)
+{
+    const auto colour = [](QWidget* w, QPalette::ColorRole role) { return w->palette().color(role); };
+    for (int d = 0; d < 4; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(painted_back(slot(d, 5)), QColor(128, 128, 255));
+        EXPECT_EQ(colour(slot(d, 5), QPalette::WindowText), QColor(0, 0, 64));
+        EXPECT_EQ(colour(slot(d, 5), QPalette::Text), QColor(0, 0, 64));
+        EXPECT_EQ(colour(hint(d), QPalette::Window), QColor(192, 192, 0));
+        EXPECT_EQ(colour(hint(d), QPalette::WindowText) == QColor(0, 128, 0), d != 0);
+    }
+}
+
 // --- Audition ---------------------------------------------------------------
 
 class Audition : public testing::DivisionFixture {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QAction>
 #include <QListView>
 #include <QTest>
 #include <optional>
@@ -187,6 +188,30 @@ TEST_F(SectionViewerTest, ShowingAGroupHidesTheEditBox)
     ASSERT_FALSE(edit()->isHidden());
     viewer().show_section_lists(3);
     EXPECT_TRUE(edit()->isHidden());
+}
+
+// The lists are made when first shown, after the window's other controls; they
+// stand where the window's design order puts them all the same: under the splash
+// picture while it covers the window, and between `outputtext` and the edit box
+// for the Tab key.
+TEST_F(SectionViewerTest, ListsStandUnderTheSplashAndTakeTheirTabPlace)
+{
+    QWidget* area = main().centralWidget();
+    main().splash()->show();
+    array_member<QAction>(&main(), QStringLiteral("mnu_liste"), 1)->trigger();
+    const QPoint over_list = list(Pedal_list)->geometry().center();
+    EXPECT_EQ(area->childAt(over_list), main().splash());
+    main().splash()->hide();
+    EXPECT_TRUE(list(Pedal_list)->isAncestorOf(area->childAt(over_list)));
+
+    std::vector<std::string> tab_stops;
+    for (QWidget* w = main().outputtext()->nextInFocusChain(); w != edit(); w = w->nextInFocusChain()) {
+        ASSERT_NE(w, main().outputtext()) << "the edit box is not reached";
+        if (w->focusPolicy() & Qt::TabFocus)
+            tab_stops.push_back(w->objectName().toStdString());
+    }
+    std::vector<std::string> lists(buffer_names.begin(), buffer_names.end());
+    EXPECT_EQ(tab_stops, lists);
 }
 
 }  // namespace

@@ -142,6 +142,46 @@ TEST_F(StartUpTest, TheOtherWindowsLoadWithTheSettingsAlreadyRead)
     EXPECT_EQ(slot(1)->property("text").toString(), QStringLiteral("not available"));
 }
 
+// What the start-up loads before the main window shows, the console chooser and
+// the four division windows with their knobs set, all hidden, is there at the
+// showing; the layout grid is not loaded.
+TEST_F(StartUpTest, TheOtherWindowsAreLoadedAndSetWhenTheMainWindowShows)
+{
+    struct at_show : QObject {
+        bool seen = false;
+        std::vector<int> knobs;
+        bool any_other_shown = false;
+        bool grid_loaded = true;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::Show || seen)
+                return false;
+            seen = true;
+            const auto knob = [](QWidget& w, const char* name) {
+                return w.findChild<QAbstractSlider*>(QString::fromLatin1(name))->value();
+            };
+            if (console_chooser_loaded())
+                knobs.push_back(knob(console_chooser(), "organvolume_knob"));
+            const char* key_knobs[] = {"pedal_key_knob", "Manual1_key_knob", "Manual2_key_knob", "manual3_key_knob"};
+            for (int d = 0; d < 4; ++d) {
+                if (division_window_loaded(d)) {
+                    knobs.push_back(knob(division_window(d), key_knobs[d]));
+                    any_other_shown = any_other_shown || division_window(d).isVisible();
+                }
+            }
+            any_other_shown = any_other_shown || (console_chooser_loaded() && console_chooser().isVisible());
+            grid_loaded = layout_grid_loaded();
+            return false;
+        }
+    } watch;
+    main().installEventFilter(&watch);
+    start();
+    ASSERT_TRUE(watch.seen);
+    EXPECT_EQ(watch.knobs, (std::vector<int>{80, 30, 56, 56, 56}));
+    EXPECT_FALSE(watch.any_other_shown);
+    EXPECT_FALSE(watch.grid_loaded);
+}
+
 // The settings file once, and the stop list once for the four windows it fills.
 TEST_F(StartUpTest, ParsesEachFileOnce)
 {
