@@ -55,7 +55,11 @@ constexpr double allowed_build_ratio = 1.5;
 constexpr int repetitions = 10;
 
 constexpr organ_size largest_organ{};
-constexpr organ_size small_organ{2, 9, 1, 3};  // about a tenth of the lines
+// About a tenth of the lines, in the same mix: the generals, whose lines grow
+// with the stops, stay thirty, so the cheap general lines and the dearer stop
+// lines weigh on both organs alike, as they would not on an organ scaled down
+// evenly (a tenth of everything gives a hundredth of the general lines).
+constexpr organ_size small_organ{1, 5, 1, 30};
 
 bool named_temporary_only = false;
 durable_route route_taken = durable_route::unnamed_file;

@@ -9,7 +9,7 @@
 //     lines, so the whole times are compared): no line end is a slow road.
 // Fails when any ratio is above 1.5.
 //
-//   bench_ini_read [samples]    # 15 samples of each file by default
+//   bench_ini_read [samples]    # 25 samples of each file by default
 
 #include "platform/ini_file.h"
 
@@ -97,11 +97,11 @@ bool within(const char* what, double ratio)
 
 int main(int argc, char** argv)
 {
-    const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
     std::vector<ini_sample_file> files;
     for (const line_end& kind : line_ends) {
-        files.push_back({&kind, large_sections, ini_text(large_sections, kind), 1, {}});
-        files.push_back({&kind, large_sections / 10, ini_text(large_sections / 10, kind), 10, {}});
+        files.push_back({&kind, large_sections, ini_text(large_sections, kind), 2, {}});
+        files.push_back({&kind, large_sections / 10, ini_text(large_sections / 10, kind), 20, {}});
     }
     std::vector<std::size_t> order;
     for (int s = 0; s < samples; ++s)

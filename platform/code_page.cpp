@@ -49,30 +49,40 @@ QString decode_windows_1252(const QByteArray& bytes)
     return out;
 }
 
+// Copies `length` UTF-16 units as bytes, and gathers their bits into `seen`:
+// a fixed-length loop, which the compiler turns into vector code.
+template <int length>
+void copy_block(const char16_t* __restrict in, char* __restrict out, char16_t& seen)
+{
+    for (int j = 0; j < length; ++j) {
+        seen |= in[j];
+        out[j] = static_cast<char>(in[j]);
+    }
+}
+
 // Every character of a save passes here. A line in ASCII, as nearly every
-// line is, is copied with no test per character: sixteen at a time (a
-// fixed-length inner loop the compiler turns into vector code), then the rest.
+// line is, is copied with no test per character, in blocks of sixteen; the
+// last block of a line overlaps the one before rather than going one by one.
 // Only a line holding anything else is done again, character by character.
 bool encode_windows_1252_into(QStringView text, char* __restrict out)
 {
     const char16_t* __restrict in = text.utf16();
     const qsizetype n = text.size();
-    constexpr int block = 16;
     char16_t seen = 0;
-    qsizetype i = 0;
-    for (; i + block <= n; i += block) {
-        for (int j = 0; j < block; ++j) {
-            seen |= in[i + j];
-            out[i + j] = static_cast<char>(in[i + j]);
-        }
-    }
-    for (; i < n; ++i) {
-        seen |= in[i];
-        out[i] = static_cast<char>(in[i]);
+    if (n >= 16) {
+        for (qsizetype i = 0; i + 16 <= n; i += 16)
+            copy_block<16>(in + i, out + i, seen);
+        copy_block<16>(in + n - 16, out + n - 16, seen);
+    } else if (n >= 8) {
+        copy_block<8>(in, out, seen);
+        copy_block<8>(in + n - 8, out + n - 8, seen);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            copy_block<1>(in + i, out + i, seen);
     }
     if (seen < 0x80)
         return true;
-    for (i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const int b = byte_of_unit(in[i]);
         if (b < 0)
             return false;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
-#include <utility>
 
 namespace talverne {
 
@@ -42,27 +41,11 @@ const std::vector<section_menu_entry>& section_menu_entries()
     return entries;
 }
 
-SectionViewer::SectionViewer(QWidget* area) : QObject(area), area_(area)
+SectionViewer::SectionViewer(QWidget* area) : QObject(area)
 {
-    edit_ = new QLineEdit(QStringLiteral("Text1"), area);
-    edit_->setObjectName(QStringLiteral("EditText"));
-    edit_->setGeometry(448, 624, 601, 25);
-    edit_->hide();
-    edit_->installEventFilter(this);
-}
-
-// Sixteen list views cost the start-up more than the rest of the window's hidden
-// controls together. Made later, each takes the place in the stacking order and
-// the tab order that it had when made before the edit box: under the edit box,
-// and so under the splash picture, and reached by Tab before it.
-void SectionViewer::make_lists()
-{
-    if (std::exchange(lists_made_, true))
-        return;
-    QWidget* before = edit_->previousInFocusChain();
     for (int id = 0; id < buffer_count; ++id) {
         const auto b = static_cast<buffer_id>(id);
-        auto* l = new QListView(area_);
+        auto* l = new QListView(area);
         l->setObjectName(QString::fromLatin1(buffer_names[id]));
         l->setGeometry(first_left, list_top, list_width, list_height);
         l->setUniformItemSizes(true);
@@ -70,9 +53,6 @@ void SectionViewer::make_lists()
         l->setModel(model);
         l->setItemDelegate(new SectionLineDelegate(model));
         l->hide();
-        l->stackUnder(edit_);
-        QWidget::setTabOrder(before, l);
-        before = l;
         lists_[id] = l;
         models_[id] = model;
         if (id == Enclosure_List)
@@ -82,18 +62,16 @@ void SectionViewer::make_lists()
         connect(l, &QListView::clicked, this, [this, b](const QModelIndex& index) { select_line(b, index.row()); });
     }
     lists_[Organ_list]->setGeometry(organ_list_design_place);
-}
 
-QListView* SectionViewer::list(buffer_id id)
-{
-    make_lists();
-    return lists_[id];
+    edit_ = new QLineEdit(QStringLiteral("Text1"), area);
+    edit_->setObjectName(QStringLiteral("EditText"));
+    edit_->setGeometry(448, 624, 601, 25);
+    edit_->hide();
+    edit_->installEventFilter(this);
 }
 
 void SectionViewer::sync_shown()
 {
-    if (!lists_made_)
-        return;  // none shown
     for (int id = 0; id < buffer_count; ++id) {
         QListView* l = lists_[id];
         if (l->isHidden())
@@ -110,7 +88,6 @@ void SectionViewer::sync_shown()
 
 void SectionViewer::show_section_lists(int index)
 {
-    make_lists();
     edit_->hide();
     for (int id = 0; id < buffer_count; ++id) {
         if (id != Enclosure_List)

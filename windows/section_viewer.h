@@ -41,8 +41,6 @@ const std::vector<section_menu_entry>& section_menu_entries();
 class SectionViewer : public QObject {
     Q_OBJECT
 public:
-    // The edit box is made at once; the lists, hidden until a "Sections" entry or
-    // a build shows them, when first asked for.
     explicit SectionViewer(QWidget* area);
 
     void show_section_lists(int index);
@@ -52,7 +50,7 @@ public:
     // A key release in the edit box: the target line takes the box's whole text.
     void edit_key_released();
 
-    QListView* list(buffer_id id);
+    QListView* list(buffer_id id) const { return lists_[id]; }
     QLineEdit* edit_box() const { return edit_; }
     const std::optional<line_editor_state>& state() const { return state_; }
 
@@ -64,10 +62,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void make_lists();
-
-    QWidget* area_;
-    bool lists_made_ = false;
     std::array<QListView*, buffer_count> lists_{};
     std::array<SectionListModel*, buffer_count> models_{};
     QLineEdit* edit_ = nullptr;

@@ -31,25 +31,32 @@ TEST(CodePage, RefusesWhatItCannotHoldAndNamesIt)
     EXPECT_TRUE(bad.bytes.isEmpty());
 }
 
-// Long ASCII runs go in blocks: a special character anywhere, in a block or in
-// the tail after the last one, must still be seen.
+// Long ASCII runs go in blocks, the last one overlapping the one before: a
+// special character anywhere in a line of any length must still be seen, and
+// nothing is written past the line.
 TEST(CodePage, EncodingIntoABufferSeesEveryCharacterAroundTheBlocks)
 {
     struct row { char16_t unit; int byte; };  // -1: no byte
     const row rows[] = {{u'\u20AC', 0x80}, {u'\u00E9', 0xE9}, {u'\u0081', 0x81}, {u'\u0108', -1}, {u'\xD83C', -1}};
-    for (const int at : {0, 14, 15, 16, 17, 31, 32, 40}) {
-        for (const row& r : rows) {
-            QString text(41, QLatin1Char('a'));
-            text[at] = QChar(r.unit);
-            QByteArray out(text.size(), '\0');
-            const bool ok = encode_windows_1252_into(text, out.data());
-            EXPECT_EQ(ok, r.byte >= 0) << at << " " << int(r.unit);
-            QByteArray want(41, 'a');
-            want[at] = static_cast<char>(r.byte);
-            if (ok)
-                EXPECT_EQ(out, want) << at << " " << int(r.unit);
+    for (const int length : {1, 5, 7, 8, 9, 15, 16, 17, 23, 24, 31, 32, 33, 41}) {
+        for (int at = 0; at < length; ++at) {
+            for (const row& r : rows) {
+                QString text(length, QLatin1Char('a'));
+                text[at] = QChar(r.unit);
+                QByteArray out(length + 4, '#');
+                const bool ok = encode_windows_1252_into(text, out.data());
+                EXPECT_EQ(ok, r.byte >= 0) << length << " " << at << " " << int(r.unit);
+                QByteArray want = QByteArray(length, 'a') + "####";
+                want[at] = static_cast<char>(r.byte);
+                if (ok)
+                    EXPECT_EQ(out, want) << length << " " << at << " " << int(r.unit);
+                EXPECT_EQ(out.right(4), "####") << length << " " << at;
+            }
         }
     }
+    QByteArray untouched(4, '#');
+    EXPECT_TRUE(encode_windows_1252_into(QString(), untouched.data()));
+    EXPECT_EQ(untouched, "####");
 }
 
 TEST(CodePage, ReadsUtf8WhenValidElseWindows1252)

@@ -190,8 +190,7 @@ TEST_F(SectionViewerTest, ShowingAGroupHidesTheEditBox)
     EXPECT_TRUE(edit()->isHidden());
 }
 
-// The lists are made when first shown, after the window's other controls; they
-// stand where the window's design order puts them all the same: under the splash
+// The lists stand where the window's design order puts them: under the splash
 // picture while it covers the window, and between `outputtext` and the edit box
 // for the Tab key.
 TEST_F(SectionViewerTest, ListsStandUnderTheSplashAndTakeTheirTabPlace)
