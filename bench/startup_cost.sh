@@ -11,13 +11,14 @@
 # the executable and its libraries, QApplication and its X connection, one
 # window shown; it draws no text. Before its window shows, talverne adds about
 # 28 ms: the font database and four faces (~11 ms, ~4 MB), the main window's
-# controls and menus (~5 ms, ~2.5 MB), and the console chooser and the four
-# division windows that the start-up loads and sets, hidden (~10 ms, ~2 MB);
+# controls, its sixteen section lists and its menus (~7 ms, ~3.5 MB), and the
+# console chooser and the four division windows that the start-up loads and
+# sets, hidden (~10 ms, ~2 MB);
 # its 1066 x 800 window and splash picture take ~4 MB more to paint than the
-# bare 640 x 480. So the ratios stand near 1.95 (1.8 to 2.1 over runs) and 1.44.
+# bare 640 x 480. So the ratios stand near 2.0 (1.9 to 2.2 over runs) and 1.47.
 #
 # Each limit lets that pass with room for a shared machine, and fails when the
-# program's own part grows by half: the time ratio then reaches 2.35 to 2.6,
+# program's own part grows by half: the time ratio then reaches 2.5 to 2.7,
 # the memory ratio ~1.65 (Qt Multimedia and the audio system loaded at start
 # give ~1.6).
 #
@@ -28,7 +29,7 @@ runs=${1:-7}
 build_dir=${BUILD_DIR:-build}
 main_title="TALVERNE pour orgue virtuel Vespiral"
 bare_title="bare window"
-max_time_ratio=2.25
+max_time_ratio=2.3
 max_memory_ratio=1.55
 
 if ! command -v Xvfb >/dev/null || ! command -v xev >/dev/null || ! command -v xprop >/dev/null; then
