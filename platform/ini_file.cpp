@@ -150,10 +150,10 @@ void ini_file::find_sections(qsizetype begin)
     std::sort(sections_.begin(), sections_.end());
 }
 
-QString ini_file::folded_header_name(quint32 number) const
+QByteArrayView ini_file::header_name(quint32 number) const
 {
     const char* const line = text_.constData() + headers_[number];
-    return folded(name_in_header(QByteArrayView(line, line_end(line, text_.constData() + text_.size()))));
+    return name_in_header(QByteArrayView(line, line_end(line, text_.constData() + text_.size())));
 }
 
 // The number of the first header named `folded_name`, if any.
@@ -161,7 +161,7 @@ std::optional<quint32> ini_file::first_header(const QString& folded_name) const
 {
     const auto [first, last] = with_hash(sections_, hash_of(folded_name));
     for (auto h = first; h != last; ++h)
-        if (folded_header_name(h->at) == folded_name)
+        if (folded(header_name(h->at)) == folded_name)
             return h->at;
     return std::nullopt;
 }
@@ -174,8 +174,10 @@ const ini_file::line_index& ini_file::keys_of(quint32 first, const QString& fold
     line_index keys;
     const char* const base = text_.constData();
     const auto [from, to] = with_hash(sections_, hash_of(folded_name));
+    const QByteArrayView name = header_name(first);
     for (auto h = from; h != to; ++h) {
-        if (h->at < first || (h->at != first && folded_header_name(h->at) != folded_name))
+        // A section repeated as it was first written needs no decoding to be known.
+        if (h->at < first || (header_name(h->at) != name && folded(header_name(h->at)) != folded_name))
             continue;
         const char* const header = base + headers_[h->at];
         const qsizetype body = next_line(line_end(header, base + text_.size()), base + text_.size()) - base;

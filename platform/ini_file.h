@@ -48,7 +48,7 @@ private:
     quint32 folded_hash(QByteArrayView name) const;
     QString folded(QByteArrayView name) const;
     void find_sections(qsizetype begin);
-    QString folded_header_name(quint32 number) const;
+    QByteArrayView header_name(quint32 number) const;
     std::optional<quint32> first_header(const QString& folded_name) const;
     const line_index& keys_of(quint32 first_header, const QString& folded_name);
     std::optional<QString> value_at(quint32 line, const QString& folded_key) const;
