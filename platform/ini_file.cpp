@@ -33,11 +33,11 @@ const char* next_line(const char* e, const char* stop)
     return *e == '\r' && e + 1 < stop && e[1] == '\n' ? e + 2 : e + 1;
 }
 
-// Calls `line(trimmed line)` for every line of
-// text[begin, end): lines end at CR, LF or CR LF, and a byte order mark at the
-// start of a line is no part of it (two files joined end to end keep the mark of
-// the second). The structure of an INI file is ASCII, which UTF-8 and
-// Windows-1252 hold alike, so the bytes serve as they are.
+// Calls `line(trimmed line)` for every line of text[begin, end): lines end at
+// CR, LF or CR LF, and a byte order mark at the start of a line is no part of
+// it (two files joined end to end keep the mark of the second). The structure
+// of an INI file is ASCII, which UTF-8 and Windows-1252 hold alike, so the
+// bytes serve as they are.
 template <class F>
 void for_each_line(const QByteArray& text, qsizetype begin, qsizetype end, F line)
 {

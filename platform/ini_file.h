@@ -1,9 +1,8 @@
 #pragma once
 // One INI file parsed for lookups: the section headers are found once, and a
-// section's keys are indexed the first time one is asked for. Both take time in
-// proportion to the lines they walk. Gives exactly what
-// a scan of the file from its top would give: the first of repeated keys wins
-// across repeated sections.
+// section's keys are indexed the first time one is asked for; both take time in
+// proportion to the lines they walk. Gives exactly what a scan of the file from
+// its top would give: the first of repeated keys wins across repeated sections.
 
 #include <QByteArray>
 #include <QHash>
